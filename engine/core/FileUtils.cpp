@@ -1,0 +1,121 @@
+#include "engine/core/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+FileUtils::FileUtils() {
+    if (const char* root = getenv("WEXOLO_RESOURCES")) _resourceRoot = root;
+}
+
+void FileUtils::setResourceRoot(const std::string& root) { _resourceRoot = root; }
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { _searchPaths = paths; }
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (filename[0] == '/') return isRegularFile(filename) ? filename : "";
+    for (const std::string& folder : _searchPaths) {
+        std::string base = (!folder.empty() && folder[0] == '/') ? folder : joinPath(_resourceRoot, folder);
+        std::string candidate = joinPath(base, filename);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::string candidate = joinPath(_resourceRoot, filename);
+    if (isRegularFile(candidate)) return candidate;
+    return "";
+}
+
+std::string FileUtils::pathRelativeTo(const std::string& base, const std::string& relative) {
+    if (relative.empty() || relative[0] == '/') return relative;
+    size_t slash = base.find_last_of('/');
+    if (slash == std::string::npos) return relative;
+    return base.substr(0, slash + 1) + relative;
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+
+bool FileUtils::getContents(const std::string& filename, std::string& data) const {
+    data.clear();
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return false;
+    FILE* file = fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, n);
+    bool ok = !ferror(file);
+    fclose(file);
+    if (!ok) data.clear();
+    return ok;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string data;
+    getContents(filename, data);
+    return data;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path = _writablePath;
+    if (path.empty()) {
+        const char* xdg = getenv("XDG_DATA_HOME");
+        const char* home = getenv("HOME");
+        if (xdg && *xdg) {
+            path = joinPath(xdg, "wexolo");
+        } else {
+            path = joinPath(joinPath(home && *home ? home : "/tmp", ".local/share"), "wexolo");
+        }
+    }
+    path = withTrailingSlash(path);
+    if (!createDirectories(path)) ENGINE_LOG_ERROR("files: cannot create the writable directory %s", path.c_str());
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& path) { _writablePath = path; }
+
+bool FileUtils::createDirectories(const std::string& path) {
+    std::string partial;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        partial = slash == std::string::npos ? path : path.substr(0, slash);
+        if (!partial.empty() && mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace engine

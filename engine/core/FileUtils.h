@@ -1,0 +1,46 @@
+#pragma once
+// Finds resource files by name and owns the writable directory.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // The folder that relative names resolve against last; defaults to "Resources" in the working directory.
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return _resourceRoot; }
+
+    // Folders relative to the resource root (or absolute), searched in order before the root itself.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+    // The full path of an existing file: absolute names as they are, otherwise the first search folder
+    // holding it, then the root. Empty when nothing is found.
+    std::string fullPathForFilename(const std::string& filename) const;
+    // `relative` resolved next to the file `base` (for paths inside maps, sheets and fonts).
+    static std::string pathRelativeTo(const std::string& base, const std::string& relative);
+    bool isFileExist(const std::string& filename) const;
+
+    // The whole file, resolved as above; false and empty data when it cannot be read.
+    bool getContents(const std::string& filename, std::string& data) const;
+    std::string getStringFromFile(const std::string& filename) const;
+
+    // Desktop default: $XDG_DATA_HOME/wexolo (or ~/.local/share/wexolo), created on demand; ends with '/'.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    static bool createDirectories(const std::string& path);
+
+private:
+    FileUtils();
+
+    std::string _resourceRoot = "Resources";
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;
+};
+
+}  // namespace engine

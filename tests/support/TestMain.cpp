@@ -1,0 +1,18 @@
+// Every test process runs headless, with its own writable directory, never touching the user's data.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/FileUtils.h"
+#include "support/TempDir.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    wexolo_test::TempDir writable;
+    setenv("XDG_DATA_HOME", writable.path().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::FileUtils::getInstance()->setWritablePath(writable.path());
+    engine::FileUtils::getInstance()->setResourceRoot(WEXOLO_RESOURCES_DIR);
+    return RUN_ALL_TESTS();
+}
