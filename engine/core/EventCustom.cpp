@@ -1,0 +1,7 @@
+#include "engine/core/EventCustom.h"
+
+namespace engine {
+
+EventCustom::EventCustom(const std::string& eventName) : Event(Type::CUSTOM), _eventName(eventName) {}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// One finger: its id and its locations in window units (origin lower-left, y up).
+
+#include "engine/base/Ref.h"
+#include "engine/base/Vec2.h"
+
+namespace engine {
+
+class Node;
+
+class Touch : public Ref {
+public:
+    Touch() = default;
+
+    int getId() const { return _id; }
+    const Vec2& getLocation() const { return _location; }
+    // Location at the previous event of this touch; the start location for the first one.
+    const Vec2& getPreviousLocation() const { return _previousLocation; }
+    // Location where the touch began.
+    const Vec2& getStartLocation() const { return _startLocation; }
+    // Movement since the previous event of this touch.
+    Vec2 getDelta() const { return _location - _previousLocation; }
+
+    // Starts a new touch at `location`: start, previous and current all equal it.
+    void begin(int id, const Vec2& location);
+    // Moves the touch on; the old location becomes the previous one.
+    void moveTo(const Vec2& location);
+
+private:
+    int _id = 0;
+    Vec2 _location;
+    Vec2 _previousLocation;
+    Vec2 _startLocation;
+};
+
+// The touch's location in `node`'s space (relative to its lower-left corner).
+Vec2 convertTouchToNodeSpace(const Touch* touch, const Node* node);
+
+}  // namespace engine
