@@ -122,6 +122,9 @@ public:
     bool isCascadeColorEnabled() const { return _cascadeColorEnabled; }
 
     // --- lifecycle: called by the tree, children after their parent on enter, before it on exit ---
+    // onEnter marks the node running and resumes it, then enters the children; onExit exits the
+    // children, then pauses the node and clears its running flag. Adding a child to a running node
+    // enters it at once (and finishes its transition when the parent's has finished).
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
@@ -187,7 +190,7 @@ protected:
     mutable bool _transformDirty = true;
 
     Node* _parent = nullptr;  // not retained: the parent retains its children
-    std::vector<Node*> _children;
+    mutable std::vector<Node*> _children;  // sorted lazily, also from const accessors
     mutable bool _reorderChildDirty = false;
     int _localZOrder = 0;
     float _globalZOrder = 0;
@@ -198,6 +201,7 @@ protected:
 
     bool _visible = true;
     bool _running = false;
+    bool _transitionFinished = false;  // between onEnterTransitionDidFinish and onExitTransitionDidStart
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;
     bool _cascadeOpacityEnabled = false;

@@ -1,0 +1,37 @@
+#include "engine/core/Application.h"
+
+namespace engine {
+
+namespace {
+Application* gInstance = nullptr;
+}
+
+Application* Application::getInstance() { return gInstance; }
+
+Application::Application() { gInstance = this; }
+
+Application::~Application() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+bool Application::deliverLaunch() {
+    if (!_launched) {
+        _launched = true;
+        _launchResult = applicationDidFinishLaunching();
+    }
+    return _launchResult;
+}
+
+void Application::deliverEnterBackground() {
+    if (_inBackground) return;
+    _inBackground = true;
+    applicationDidEnterBackground();
+}
+
+void Application::deliverEnterForeground() {
+    if (!_inBackground) return;
+    _inBackground = false;
+    applicationWillEnterForeground();
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/core/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
+
+namespace engine {
+
+namespace {
+constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
+}
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach the scheduler safely.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : _scheduler(Scheduler::create()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()) {
+    _scheduler->retain();
+    registerActionManager();
+}
+
+void Director::registerActionManager() {
+    ActionManager* actionManager = _actionManager;
+    _scheduler->scheduleUpdate(actionManager, Scheduler::PRIORITY_SYSTEM, false,
+                               [actionManager](float dt) { actionManager->update(dt); });
+}
+
+void Director::setOpenGLView(GLView* view) { safeAssign(_view, view); }
+
+Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size::ZERO; }
+
+Size Director::getWinSizeInPixels() const { return getWinSize() * _contentScaleFactor; }
+
+Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size::ZERO; }
+
+Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2::ZERO; }
+
+void Director::setContentScaleFactor(float factor) {
+    ENGINE_ASSERT(factor > 0, "content scale factor must be positive");
+    if (factor > 0) _contentScaleFactor = factor;
+}
+
+void Director::setAnimationInterval(double seconds) {
+    ENGINE_ASSERT(seconds > 0, "animation interval must be positive");
+    if (seconds > 0) _animationInterval = seconds;
+}
+
+// --- scenes ---
+
+void Director::runWithScene(Scene* scene) {
+    ENGINE_ASSERT(scene != nullptr, "runWithScene of null");
+    if (!scene) return;
+    if (_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    safeAssign(_nextScene, scene);
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    ENGINE_ASSERT(scene != nullptr, "replaceScene of null");
+    if (!scene) return;
+    safeAssign(_nextScene, scene);
+}
+
+bool Director::isTransitionRunning() const {
+    return dynamic_cast<TransitionScene*>(_runningScene) != nullptr;
+}
+
+void Director::setNextScene() {
+    Scene* next = _nextScene;
+    _nextScene = nullptr;  // the reference moves to _runningScene below
+    if (next == _runningScene) {
+        safeRelease(next);
+        return;
+    }
+    auto* transition = dynamic_cast<TransitionScene*>(next);
+    Scene* previous = _runningScene;
+    if (transition) {
+        // The transition takes over the outgoing scene and exits it when it ends.
+        transition->setOutScene(previous);
+    } else if (previous && previous->isRunning()) {
+        previous->onExitTransitionDidStart();
+        previous->onExit();
+        previous->cleanup();
+    } else if (previous) {
+        previous->cleanup();
+    }
+    _runningScene = next;
+    safeRelease(previous);
+    // A scene coming out of a transition is already running.
+    if (!_runningScene->isRunning()) {
+        _runningScene->onEnter();
+        _runningScene->onEnterTransitionDidFinish();
+    }
+}
+
+// --- frame ---
+
+void Director::mainLoop() {
+    if (_view) _view->pollEvents();
+    if (!_animating) {
+        deliverInput(true);
+        AutoreleasePool::current().clear();
+        return;
+    }
+    if (_nextScene) setNextScene();
+    deliverInput(false);
+    if (!_paused) _scheduler->update(static_cast<float>(_animationInterval));
+    if (_renderer && _runningScene && _view && _view->isOpenGLReady()) {
+        _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+        _view->swapBuffers();
+    }
+    AutoreleasePool::current().clear();
+    ++_totalFrames;
+}
+
+void Director::deliverInput(bool lifecycleOnly) {
+    if (!_view) return;
+    _view->takeQueuedInput(_input);
+    for (const GLView::InputEvent& event : _input) {
+        if (event.kind == GLView::InputEvent::Kind::Lifecycle) {
+            Application* application = Application::getInstance();
+            if (!application) continue;
+            if (event.lifecycle == GLView::Lifecycle::EnterBackground) {
+                application->deliverEnterBackground();
+            } else {
+                application->deliverEnterForeground();
+            }
+            continue;
+        }
+        // Touches while stopped (in the background) are stale by the time the frame loop restarts.
+        if (lifecycleOnly || !_animating || isTransitionRunning()) continue;
+        _eventDispatcher->dispatchTouch(static_cast<int>(event.phase), event.id,
+                                        _view->convertFramePointToWindow(event.framePixels));
+    }
+}
+
+void Director::end() {
+    if (_runningScene) {
+        if (_runningScene->isRunning()) {
+            _runningScene->onExitTransitionDidStart();
+            _runningScene->onExit();
+        }
+        _runningScene->cleanup();
+        safeRelease(_runningScene);
+    }
+    safeRelease(_nextScene);
+    _scheduler->unscheduleAll();
+    _scheduler->setTimeScale(1.0f);
+    registerActionManager();
+    _actionManager->removeAllActions();
+    _eventDispatcher->removeAllEventListeners();
+    _eventDispatcher->setEnabled(true);
+    if (_view) _view->end();
+    safeRelease(_view);
+    _renderer = nullptr;
+    _input.clear();
+    _contentScaleFactor = 1.0f;
+    _animationInterval = kDefaultAnimationInterval;
+    _displayStats = false;
+    _paused = false;
+    _animating = true;
+    _totalFrames = 0;
+    // Releasing objects may autorelease more; drain until the pool stays empty.
+    while (AutoreleasePool::current().size() > 0) AutoreleasePool::current().clear();
+}
+
+}  // namespace engine

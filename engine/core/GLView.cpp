@@ -1,0 +1,67 @@
+#include "engine/core/GLView.h"
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+void GLView::setFrameSize(float width, float height) {
+    _frameSize = Size(width, height);
+    applyPolicy();
+}
+
+void GLView::setDesignResolutionSize(float width, float height) {
+    ENGINE_ASSERT(width > 0 && height > 0, "design resolution must be positive");
+    if (width <= 0 || height <= 0) return;
+    _designWidth = width;
+    applyPolicy();
+}
+
+void GLView::applyPolicy() {
+    if (_designWidth <= 0 || _frameSize.width <= 0) {
+        _designSize = _frameSize;
+        _scale = 1.0f;
+        return;
+    }
+    // Double keeps exact ratios (640 x 960 -> 480) from rounding up to the next unit.
+    const double height = std::ceil(static_cast<double>(_frameSize.height) * _designWidth / _frameSize.width);
+    _designSize = Size(_designWidth, static_cast<float>(height));
+    _scale = _frameSize.width / _designWidth;
+}
+
+Rect GLView::getViewPortRect() const {
+    const float width = _designSize.width * _scale;
+    const float height = _designSize.height * _scale;
+    return Rect((_frameSize.width - width) * 0.5f, (_frameSize.height - height) * 0.5f, width, height);
+}
+
+Vec2 GLView::convertFramePointToWindow(const Vec2& framePixels) const {
+    const Rect viewPort = getViewPortRect();
+    // The viewport is centred, so its offset from the top edge equals its offset from the bottom.
+    return Vec2((framePixels.x - viewPort.origin.x) / _scale,
+                _designSize.height - (framePixels.y - viewPort.origin.y) / _scale);
+}
+
+void GLView::queueTouch(TouchPhase phase, int id, float framePixelX, float framePixelY) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::Touch;
+    event.phase = phase;
+    event.id = id;
+    event.framePixels = Vec2(framePixelX, framePixelY);
+    _queue.push_back(event);
+}
+
+void GLView::queueLifecycle(Lifecycle lifecycle) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::Lifecycle;
+    event.lifecycle = lifecycle;
+    _queue.push_back(event);
+}
+
+void GLView::takeQueuedInput(std::vector<InputEvent>& events) {
+    events.clear();
+    events.swap(_queue);
+}
+
+}  // namespace engine

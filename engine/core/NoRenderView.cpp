@@ -1,0 +1,13 @@
+#include "engine/core/NoRenderView.h"
+
+namespace engine {
+
+NoRenderView* NoRenderView::create(const std::string& name, float frameWidth, float frameHeight) {
+    auto* view = new NoRenderView();
+    view->setViewName(name);
+    view->setFrameSize(frameWidth, frameHeight);
+    view->autorelease();
+    return view;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/scene/LayerColor.h"
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+LayerColor* LayerColor::create() {
+    auto* layer = new LayerColor();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    auto* layer = new LayerColor();
+    if (layer->initWithColor(color)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* layer = new LayerColor();
+    if (layer->initWithColor(color, width, height)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+
+bool LayerColor::initWithColor(const Color4B& color) {
+    const Size winSize = Director::getInstance()->getWinSize();
+    return initWithColor(color, winSize.width, winSize.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init()) return false;
+    _realColor = _displayedColor = Color3B(color.r, color.g, color.b);
+    _realOpacity = _displayedOpacity = color.a;
+    setContentSize(Size(width, height));
+    updateQuadColor();
+    return true;
+}
+
+void LayerColor::changeWidth(float width) { setContentSize(Size(width, _contentSize.height)); }
+
+void LayerColor::changeHeight(float height) { setContentSize(Size(_contentSize.width, height)); }
+
+void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+
+void LayerColor::setContentSize(const Size& size) {
+    Layer::setContentSize(size);
+    _quad.corners[0] = Vec2(0, 0);
+    _quad.corners[1] = Vec2(size.width, 0);
+    _quad.corners[2] = Vec2(0, size.height);
+    _quad.corners[3] = Vec2(size.width, size.height);
+}
+
+void LayerColor::updateDisplayedOpacity(uint8_t parentOpacity) {
+    Layer::updateDisplayedOpacity(parentOpacity);
+    updateQuadColor();
+}
+
+void LayerColor::updateDisplayedColor(const Color3B& parentColor) {
+    Layer::updateDisplayedColor(parentColor);
+    updateQuadColor();
+}
+
+void LayerColor::updateQuadColor() {
+    const float alpha = _displayedOpacity / 255.0f;
+    _quad.color = Color4F(_displayedColor.r / 255.0f * alpha, _displayedColor.g / 255.0f * alpha,
+                          _displayedColor.b / 255.0f * alpha, alpha);
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/core/Director.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Scene* Scene::create() {
+    auto* scene = new Scene();
+    if (scene->init()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+Scene* Scene::createWithPhysics() {
+    auto* scene = new Scene();
+    if (scene->initWithPhysics()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+Scene::~Scene() {
+    // Children go first, so that their bodies leave the world while it still exists.
+    removeAllChildrenWithCleanup(false);
+    delete _physicsWorld;
+}
+
+bool Scene::init() {
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+bool Scene::initWithPhysics() {
+    if (!init()) return false;
+    _physicsWorld = new PhysicsWorld(this);
+    scheduleUpdate();
+    return true;
+}
+
+void Scene::update(float dt) {
+    if (_physicsWorld) _physicsWorld->update(dt);
+}
+
+}  // namespace engine

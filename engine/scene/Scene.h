@@ -1,0 +1,30 @@
+#pragma once
+// The root of a displayed tree: window-sized, placed at the origin, optionally with a physics world.
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+class Scene : public Node {
+public:
+    static Scene* create();
+    static Scene* createWithPhysics();
+    ~Scene() override;
+
+    bool init() override;
+    // init() plus a physics world of this scene and a per-frame update that steps it.
+    virtual bool initWithPhysics();
+    // Null unless made with physics; owned by the scene.
+    PhysicsWorld* getPhysicsWorld() const { return _physicsWorld; }
+    // Steps the physics world by dt.
+    void update(float dt) override;
+
+protected:
+    Scene() = default;
+
+    PhysicsWorld* _physicsWorld = nullptr;
+};
+
+}  // namespace engine
