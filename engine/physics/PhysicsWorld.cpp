@@ -2,12 +2,287 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/physics/EventListenerPhysicsContact.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsContact.h"
+#include "engine/physics/PhysicsContactPreSolve.h"
+#include "engine/physics/PhysicsShape.h"
+#include "engine/scene/Scene.h"
+
 namespace engine {
 
-PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene), _space(cpSpaceNew()) {}
+namespace {
 
-PhysicsWorld::~PhysicsWorld() { cpSpaceFree(_space); }
+// Marks, in the arbiter's user data, a pair whose begin reached the listeners.
+void* const kBeginDelivered = reinterpret_cast<void*>(1);
 
-void PhysicsWorld::update(float dt) { cpSpaceStep(_space, dt); }
+PhysicsBody* bodyOf(cpShape* shape) { return static_cast<PhysicsShape*>(cpShapeGetUserData(shape))->getBody(); }
+
+struct NodeState {
+    Vec2 position;
+    float angle = 0;  // radians, counter-clockwise
+    float scaleX = 1;
+    float scaleY = 1;
+};
+
+NodeState readNode(const Node* node, const AffineTransform& parentToScene) {
+    const AffineTransform nodeToScene = parentToScene.concat(node->getNodeToParentTransform());
+    NodeState state;
+    state.position = parentToScene.apply(node->getPosition());
+    state.angle = std::atan2(nodeToScene.b, nodeToScene.a);
+    state.scaleX = std::hypot(nodeToScene.a, nodeToScene.b);
+    state.scaleY = std::hypot(nodeToScene.c, nodeToScene.d);
+    return state;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Callbacks {
+    static cpBool begin(cpArbiter* arbiter, cpSpace*, cpDataPointer data) {
+        auto* world = static_cast<PhysicsWorld*>(data);
+        cpArbiterSetUserData(arbiter, nullptr);
+        cpShape* a = nullptr;
+        cpShape* b = nullptr;
+        cpArbiterGetShapes(arbiter, &a, &b);
+        PhysicsBody* bodyA = bodyOf(a);
+        PhysicsBody* bodyB = bodyOf(b);
+        // A body already taken out during this step meets nothing new.
+        if (bodyA->getWorld() != world || bodyB->getWorld() != world || !world->_dispatchEnabled) return cpFalse;
+        const bool collides = (bodyA->getCategoryBitmask() & bodyB->getCollisionBitmask()) != 0 &&
+                              (bodyB->getCategoryBitmask() & bodyA->getCollisionBitmask()) != 0;
+        PhysicsContact contact(PhysicsContact::EventCode::Begin, world, arbiter);
+        cpArbiterSetUserData(arbiter, kBeginDelivered);
+        const bool accepted = world->dispatch(contact);
+        return collides && accepted;
+    }
+
+    static cpBool preSolve(cpArbiter* arbiter, cpSpace*, cpDataPointer data) {
+        auto* world = static_cast<PhysicsWorld*>(data);
+        cpBody* a = nullptr;
+        cpBody* b = nullptr;
+        cpArbiterGetBodies(arbiter, &a, &b);
+        auto* bodyA = static_cast<PhysicsBody*>(cpBodyGetUserData(a));
+        auto* bodyB = static_cast<PhysicsBody*>(cpBodyGetUserData(b));
+        if (bodyA->getWorld() != world || bodyB->getWorld() != world || !world->_dispatchEnabled) return cpFalse;
+        PhysicsContact contact(PhysicsContact::EventCode::PreSolve, world, arbiter);
+        PhysicsContactPreSolve solve(arbiter);
+        contact._preSolve = &solve;
+        return world->dispatch(contact);
+    }
+
+    static void separate(cpArbiter* arbiter, cpSpace*, cpDataPointer data) {
+        auto* world = static_cast<PhysicsWorld*>(data);
+        if (cpArbiterGetUserData(arbiter) != kBeginDelivered) return;
+        cpArbiterSetUserData(arbiter, nullptr);
+        if (!world->_dispatchEnabled) return;
+        PhysicsContact contact(PhysicsContact::EventCode::Separate, world, arbiter);
+        world->dispatch(contact);
+    }
+
+    static void postStep(cpSpace*, void*, void* data) { static_cast<PhysicsWorld*>(data)->flushPending(); }
+};
+
+PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene), _space(cpSpaceNew()) {
+    cpSpaceSetGravity(_space, cpv(kDefaultGravity.x, kDefaultGravity.y));
+    cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(_space);
+    handler->beginFunc = &Callbacks::begin;
+    handler->preSolveFunc = &Callbacks::preSolve;
+    handler->separateFunc = &Callbacks::separate;
+    handler->userData = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _dispatchEnabled = false;
+    flushPending();
+    removeAllBodies();
+    cpSpaceFree(_space);
+}
+
+void PhysicsWorld::setGravity(const Vec2& gravity) { cpSpaceSetGravity(_space, cpv(gravity.x, gravity.y)); }
+
+Vec2 PhysicsWorld::getGravity() const {
+    const cpVect g = cpSpaceGetGravity(_space);
+    return Vec2(static_cast<float>(g.x), static_cast<float>(g.y));
+}
+
+bool PhysicsWorld::isLocked() const { return cpSpaceIsLocked(_space); }
+
+// --- bodies ---
+
+void PhysicsWorld::addBody(PhysicsBody* body) {
+    if (!body || body->_world == this) return;
+    if (body->_world) body->_world->removeBody(body);
+    body->retain();
+    _bodies.push_back(body);
+    body->_world = this;
+    if (isLocked()) {
+        queue(PendingKind::Attach, body, Vec2::ZERO);
+    } else {
+        attachToSpace(body);
+    }
+}
+
+void PhysicsWorld::removeBody(PhysicsBody* body) {
+    if (!body || body->_world != this) return;
+    body->_world = nullptr;
+    _bodies.erase(std::find(_bodies.begin(), _bodies.end(), body));
+    if (isLocked()) {
+        queue(PendingKind::Detach, body, Vec2::ZERO);
+    } else {
+        detachFromSpace(body);
+    }
+    body->release();
+}
+
+void PhysicsWorld::removeAllBodies() {
+    while (!_bodies.empty()) removeBody(_bodies.back());
+}
+
+void PhysicsWorld::attachToSpace(PhysicsBody* body) {
+    cpSpace* current = cpBodyGetSpace(body->_body);
+    if (current && current != _space) {
+        ENGINE_ASSERT(current == _space, "a body moved between worlds inside a contact callback; move it after the step");
+        return;
+    }
+    body->applyType();
+    syncFromNode(body);
+    if (!current) cpSpaceAddBody(_space, body->_body);
+    for (PhysicsShape* shape : body->_shapes) {
+        if (!cpSpaceContainsShape(_space, shape->_shape)) cpSpaceAddShape(_space, shape->_shape);
+    }
+}
+
+void PhysicsWorld::detachFromSpace(PhysicsBody* body) {
+    // Removing a touching shape calls separate, which may change the world again (never this body's shapes).
+    for (PhysicsShape* shape : body->_shapes) {
+        if (cpSpaceContainsShape(_space, shape->_shape)) cpSpaceRemoveShape(_space, shape->_shape);
+    }
+    if (cpSpaceContainsBody(_space, body->_body)) cpSpaceRemoveBody(_space, body->_body);
+}
+
+void PhysicsWorld::refreshBody(PhysicsBody* body) {
+    if (isLocked()) {
+        queue(PendingKind::Refresh, body, Vec2::ZERO);
+    } else {
+        attachToSpace(body);
+    }
+}
+
+void PhysicsWorld::queueImpulse(PhysicsBody* body, const Vec2& impulse) {
+    queue(PendingKind::Impulse, body, impulse);
+}
+
+void PhysicsWorld::queue(PendingKind kind, PhysicsBody* body, const Vec2& impulse) {
+    body->retain();
+    _pending.push_back(Pending{kind, body, impulse});
+    // One callback per world and step; Chipmunk runs it once the space unlocks.
+    cpSpaceAddPostStepCallback(_space, &Callbacks::postStep, this, this);
+}
+
+void PhysicsWorld::flushPending() {
+    // Indices: undoing a body's contacts may queue more work, which is done in the same pass.
+    for (size_t i = 0; i < _pending.size(); ++i) {
+        const Pending op = _pending[i];
+        switch (op.kind) {
+            case PendingKind::Attach:
+            case PendingKind::Refresh:
+                if (op.body->_world == this) attachToSpace(op.body);
+                break;
+            case PendingKind::Detach:
+                if (op.body->_world != this) detachFromSpace(op.body);
+                break;
+            case PendingKind::Impulse:
+                op.body->applyImpulse(op.impulse);
+                break;
+        }
+        op.body->release();
+    }
+    _pending.clear();
+}
+
+// --- stepping ---
+
+bool PhysicsWorld::parentToScene(const Node* node, AffineTransform* transform) const {
+    AffineTransform result;
+    for (const Node* p = node->getParent(); p; p = p->getParent()) {
+        if (p == _scene) {
+            *transform = result;
+            return true;
+        }
+        result = p->getNodeToParentTransform().concat(result);
+    }
+    return false;
+}
+
+void PhysicsWorld::syncFromNode(PhysicsBody* body) {
+    const Node* node = body->_node;
+    AffineTransform toScene;
+    if (!node || !parentToScene(node, &toScene)) return;
+    const NodeState state = readNode(node, toScene);
+    bool moved = false;
+    if (!body->_synced || state.position != body->_syncedPosition) {
+        cpBodySetPosition(body->_body, cpv(state.position.x, state.position.y));
+        body->_syncedPosition = state.position;
+        moved = true;
+    }
+    if (!body->_synced || state.angle != body->_syncedAngle) {
+        cpBodySetAngle(body->_body, state.angle);
+        body->_syncedAngle = state.angle;
+        moved = true;
+    }
+    if (state.scaleX != body->_scaleX || state.scaleY != body->_scaleY) {
+        body->_scaleX = state.scaleX;
+        body->_scaleY = state.scaleY;
+        for (PhysicsShape* shape : body->_shapes) shape->setScale(state.scaleX, state.scaleY);
+        body->updateMass();
+        moved = true;
+    }
+    body->_synced = true;
+    // Chipmunk re-indexes only moving bodies by itself.
+    if (moved && cpBodyGetType(body->_body) == CP_BODY_TYPE_STATIC && cpSpaceContainsBody(_space, body->_body)) {
+        cpSpaceReindexShapesForBody(_space, body->_body);
+    }
+}
+
+void PhysicsWorld::writeBackToNode(PhysicsBody* body) {
+    Node* node = body->_node;
+    AffineTransform toScene;
+    if (!node || !parentToScene(node, &toScene)) return;
+    const cpVect p = cpBodyGetPosition(body->_body);
+    node->setPosition(toScene.inverse().apply(Vec2(static_cast<float>(p.x), static_cast<float>(p.y))));
+    if (body->_rotationEnabled) {
+        const float parentAngle = std::atan2(toScene.b, toScene.a);
+        const auto radians = static_cast<float>(cpBodyGetAngle(body->_body)) - parentAngle;
+        // Node rotation is clockwise in degrees.
+        node->setRotation(-radians * 180.0f / static_cast<float>(M_PI));
+    }
+    // Remember what the next sync will read, so that only a real move of the node moves the body.
+    const NodeState state = readNode(node, toScene);
+    body->_syncedPosition = state.position;
+    body->_syncedAngle = state.angle;
+}
+
+void PhysicsWorld::update(float dt) {
+    // Indices: a node's setPosition or a listener may add or remove bodies.
+    for (size_t i = 0; i < _bodies.size(); ++i) syncFromNode(_bodies[i]);
+    const float step = dt * _speed;
+    if (step > 0) cpSpaceStep(_space, step);
+    for (size_t i = 0; i < _bodies.size(); ++i) {
+        PhysicsBody* body = _bodies[i];
+        if (cpBodyGetType(body->_body) == CP_BODY_TYPE_DYNAMIC) writeBackToNode(body);
+    }
+}
+
+bool PhysicsWorld::dispatch(PhysicsContact& contact) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (dispatcher) dispatcher->dispatchEvent(&contact, EventListenerPhysicsContact::LISTENER_ID);
+    return contact._result;
+}
 
 }  // namespace engine

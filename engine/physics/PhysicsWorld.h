@@ -1,25 +1,95 @@
 #pragma once
-// The physics world of one scene: a Chipmunk space stepped once per scene update.
+// The physics world of one scene, over a Chipmunk space: bodies live in the scene's coordinate space,
+// follow their nodes, are stepped once per update and written back to their nodes.
+//
+// Filtering of a pair of bodies A and B:
+// - reported (contact events) only when A.category & B.contactTest and A.contactTest & B.category;
+// - collides (pushed apart) only when reported, A.category & B.collision and B.category & A.collision,
+//   every begin listener answered true (else ignored until the pair separates), and every pre-solve
+//   listener answered true for that step.
+// A separate event comes only after a delivered begin, also when a body leaves the world while touching.
+// The space is never changed inside a step: bodies added or removed, shapes added, kinds changed and
+// impulses given from contact listeners take effect when the step ends.
+
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Vec2.h"
 
 struct cpSpace;
 
 namespace engine {
 
+class Node;
+class PhysicsBody;
+class PhysicsContact;
 class Scene;
 
 class PhysicsWorld {
 public:
+    static constexpr Vec2 kDefaultGravity{0, -98.0f};  // scene units/s²
+
+    // Made and deleted by a physics scene.
     explicit PhysicsWorld(Scene* scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // Syncs bodies from their nodes, steps by dt * speed, writes dynamic bodies back.
+    Scene* getScene() const { return _scene; }
+
+    // Scene units per second squared; default kDefaultGravity.
+    void setGravity(const Vec2& gravity);
+    Vec2 getGravity() const;
+    // Simulated seconds per second of update time; default 1, 0 freezes the world.
+    void setSpeed(float speed) { _speed = speed; }
+    float getSpeed() const { return _speed; }
+
+    // --- bodies (normally managed through Node::setPhysicsBody and the node's enter/exit) ---
+    // Retains the body; takes it out of any other world first.
+    void addBody(PhysicsBody* body);
+    void removeBody(PhysicsBody* body);
+    void removeAllBodies();
+    const std::vector<PhysicsBody*>& getAllBodies() const { return _bodies; }
+
+    // Syncs bodies from their nodes, steps the space once by dt * speed, writes dynamic bodies back.
     void update(float dt);
+    // True inside a step and inside contact callbacks, when the space must not change.
+    bool isLocked() const;
 
 private:
+    friend class PhysicsBody;
+    struct Callbacks;  // Chipmunk's collision and post-step callbacks
+
+    enum class PendingKind { Attach, Detach, Refresh, Impulse };
+    struct Pending {
+        PendingKind kind;
+        PhysicsBody* body;  // retained while queued
+        Vec2 impulse;
+    };
+
+    // Puts the body and all its shapes into the space with its current kind (only when unlocked).
+    void attachToSpace(PhysicsBody* body);
+    void detachFromSpace(PhysicsBody* body);
+    // After a body's kind or shapes changed: applied now, or when the step ends.
+    void refreshBody(PhysicsBody* body);
+    void queueImpulse(PhysicsBody* body, const Vec2& impulse);
+    void queue(PendingKind kind, PhysicsBody* body, const Vec2& impulse);
+    void flushPending();
+
+    // The node's parent-to-scene transform; false when the node is not under this world's scene.
+    bool parentToScene(const Node* node, AffineTransform* transform) const;
+    void syncFromNode(PhysicsBody* body);
+    void writeBackToNode(PhysicsBody* body);
+
+    // Delivers the contact to the listeners; the AND of the answers to begin and pre-solve.
+    bool dispatch(PhysicsContact& contact);
+
     Scene* _scene = nullptr;  // not retained: the scene owns the world
-    cpSpace* _space = nullptr;
+    cpSpace* _space = nullptr;  // owned
+    float _speed = 1.0f;
+    std::vector<PhysicsBody*> _bodies;  // retained
+    std::vector<Pending> _pending;
+    bool _dispatchEnabled = true;  // off while the world is torn down
 };
 
 }  // namespace engine
