@@ -16,22 +16,26 @@ namespace {
 
 void eraseOne(std::vector<EventListener*>& list, const EventListener* listener) {
     auto it = std::find(list.begin(), list.end(), listener);
-    if (it != list.end()) list.erase(it);
+    if (it != list.end())
+        list.erase(it);
 }
 
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
-    for (Touch* touch : _activeTouches) touch->release();
-    for (Touch* touch : _freeTouches) touch->release();
+    for (Touch* touch : _activeTouches)
+        touch->release();
+    for (Touch* touch : _freeTouches)
+        touch->release();
 }
 
 // --- registration ---
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     ENGINE_ASSERT(node, "a scene-graph listener needs a node");
-    if (!node) return;
+    if (!node)
+        return;
     if (!listener || listener->_registered || !listener->checkAvailable()) {
         ENGINE_ASSERT(false, "listener is null, already registered or has no callback");
         return;
@@ -48,7 +52,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
     ENGINE_ASSERT(priority != 0, "fixed priority 0 is the scene graph's");
-    if (priority == 0) return;
+    if (priority == 0)
+        return;
     if (!listener || listener->_registered || !listener->checkAvailable()) {
         ENGINE_ASSERT(false, "listener is null, already registered or has no callback");
         return;
@@ -90,7 +95,8 @@ void EventDispatcher::detachListener(EventListener* listener) {
         auto ofNode = _nodeListeners.find(listener->_node);
         if (ofNode != _nodeListeners.end()) {
             eraseOne(ofNode->second, listener);
-            if (ofNode->second.empty()) _nodeListeners.erase(ofNode);
+            if (ofNode->second.empty())
+                _nodeListeners.erase(ofNode);
         }
         listener->_node = nullptr;
     }
@@ -100,20 +106,24 @@ void EventDispatcher::detachListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener || !listener->_registered) return;
+    if (!listener || !listener->_registered)
+        return;
     detachListener(listener);
     listener->release();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive) {
-    if (!target) return;
+    if (!target)
+        return;
     // One at a time: releasing a listener may run destructors that touch the dispatcher.
-    for (auto it = _nodeListeners.find(target); it != _nodeListeners.end(); it = _nodeListeners.find(target)) {
+    for (auto it = _nodeListeners.find(target); it != _nodeListeners.end();
+         it = _nodeListeners.find(target)) {
         removeEventListener(it->second.back());
     }
     if (recursive) {
         const std::vector<Node*>& children = target->getChildren();
-        for (size_t i = 0; i < children.size(); ++i) removeEventListenersForTarget(children[i], true);
+        for (size_t i = 0; i < children.size(); ++i)
+            removeEventListenersForTarget(children[i], true);
     }
 }
 
@@ -137,10 +147,12 @@ void EventDispatcher::removeAllEventListeners() {
         all.insert(all.end(), entry.second.fixed.begin(), entry.second.fixed.end());
         all.insert(all.end(), entry.second.sceneGraph.begin(), entry.second.sceneGraph.end());
     }
-    for (EventListener* listener : all) detachListener(listener);
+    for (EventListener* listener : all)
+        detachListener(listener);
     _listeners.clear();
     _nodeListeners.clear();
-    for (EventListener* listener : all) listener->release();
+    for (EventListener* listener : all)
+        listener->release();
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive) {
@@ -152,13 +164,16 @@ void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive
 }
 
 void EventDispatcher::setPausedForTarget(Node* target, bool paused, bool recursive) {
-    if (!target) return;
+    if (!target)
+        return;
     auto it = _nodeListeners.find(target);
     if (it != _nodeListeners.end()) {
-        for (EventListener* listener : it->second) listener->_paused = paused;
+        for (EventListener* listener : it->second)
+            listener->_paused = paused;
     }
     if (recursive) {
-        for (Node* child : target->getChildren()) setPausedForTarget(child, paused, true);
+        for (Node* child : target->getChildren())
+            setPausedForTarget(child, paused, true);
     }
 }
 
@@ -171,31 +186,39 @@ bool EventDispatcher::isActive(const EventListener* listener) {
 
 size_t EventDispatcher::collectListeners(const std::string& listenerID) {
     const size_t depth = _dispatchDepth;
-    if (_collected.size() <= depth) _collected.emplace_back();
+    if (_collected.size() <= depth)
+        _collected.emplace_back();
     std::vector<EventListener*>& out = _collected[depth];
     out.clear();
     auto it = _listeners.find(listenerID);
-    if (it == _listeners.end()) return depth;
+    if (it == _listeners.end())
+        return depth;
     const ListenerLists& lists = it->second;
     for (EventListener* listener : lists.fixed) {
-        if (listener->_fixedPriority < 0 && isActive(listener)) out.push_back(listener);
+        if (listener->_fixedPriority < 0 && isActive(listener))
+            out.push_back(listener);
     }
     const size_t sceneGraphBegin = out.size();
     for (EventListener* listener : lists.sceneGraph) {
-        if (isActive(listener)) out.push_back(listener);
+        if (isActive(listener))
+            out.push_back(listener);
     }
     const size_t sceneGraphEnd = out.size();
     for (EventListener* listener : lists.fixed) {
-        if (listener->_fixedPriority > 0 && isActive(listener)) out.push_back(listener);
+        if (listener->_fixedPriority > 0 && isActive(listener))
+            out.push_back(listener);
     }
-    if (sceneGraphEnd - sceneGraphBegin > 1) sortBySceneGraph(out, sceneGraphBegin, sceneGraphEnd);
-    for (EventListener* listener : out) listener->retain();
+    if (sceneGraphEnd - sceneGraphBegin > 1)
+        sortBySceneGraph(out, sceneGraphBegin, sceneGraphEnd);
+    for (EventListener* listener : out)
+        listener->retain();
     return depth;
 }
 
 void EventDispatcher::releaseCollected(size_t depth) {
     std::vector<EventListener*>& collected = _collected[depth];
-    for (size_t i = 0; i < collected.size(); ++i) collected[i]->release();
+    for (size_t i = 0; i < collected.size(); ++i)
+        collected[i]->release();
     _collected[depth].clear();
 }
 
@@ -203,19 +226,23 @@ void EventDispatcher::sortBySceneGraph(std::vector<EventListener*>& listeners, s
     _rankRoots.clear();
     for (size_t i = begin; i < end; ++i) {
         Node* root = listeners[i]->_node;
-        while (root->getParent()) root = root->getParent();
+        while (root->getParent())
+            root = root->getParent();
         if (std::find(_rankRoots.begin(), _rankRoots.end(), root) == _rankRoots.end()) {
             _rankRoots.push_back(root);
         }
     }
     int rank = 0;
-    for (Node* root : _rankRoots) rankSubtree(root, rank);
+    for (Node* root : _rankRoots)
+        rankSubtree(root, rank);
     // Drawn later means on top: higher global z first, then later in the tree, then registered first.
     std::sort(listeners.begin() + static_cast<std::ptrdiff_t>(begin),
               listeners.begin() + static_cast<std::ptrdiff_t>(end),
               [](const EventListener* a, const EventListener* b) {
-                  if (a->_sortGlobalZ != b->_sortGlobalZ) return a->_sortGlobalZ > b->_sortGlobalZ;
-                  if (a->_sortRank != b->_sortRank) return a->_sortRank > b->_sortRank;
+                  if (a->_sortGlobalZ != b->_sortGlobalZ)
+                      return a->_sortGlobalZ > b->_sortGlobalZ;
+                  if (a->_sortRank != b->_sortRank)
+                      return a->_sortRank > b->_sortRank;
                   return a->_registrationOrder < b->_registrationOrder;
               });
 }
@@ -225,7 +252,8 @@ void EventDispatcher::rankSubtree(Node* node, int& rank) {
     node->sortAllChildren();
     const std::vector<Node*>& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankSubtree(children[i], rank);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        rankSubtree(children[i], rank);
     auto it = _nodeListeners.find(node);
     if (it != _nodeListeners.end()) {
         const int nodeRank = rank++;
@@ -234,11 +262,13 @@ void EventDispatcher::rankSubtree(Node* node, int& rank) {
             listener->_sortGlobalZ = node->getGlobalZOrder();
         }
     }
-    for (; i < children.size(); ++i) rankSubtree(children[i], rank);
+    for (; i < children.size(); ++i)
+        rankSubtree(children[i], rank);
 }
 
 void EventDispatcher::dispatchEvent(Event* event, const std::string& listenerID) {
-    if (!_enabled || !event) return;
+    if (!_enabled || !event)
+        return;
     if (event->getType() == Event::Type::TOUCH) {
         dispatchTouchEvent(static_cast<EventTouch*>(event));
         return;
@@ -247,10 +277,13 @@ void EventDispatcher::dispatchEvent(Event* event, const std::string& listenerID)
     ++_dispatchDepth;
     for (size_t i = 0; i < _collected[depth].size(); ++i) {
         EventListener* listener = _collected[depth][i];
-        if (!isActive(listener)) continue;
+        if (!isActive(listener))
+            continue;
         event->_currentTarget = listener->_node;
-        if (listener->_onEvent) listener->_onEvent(event);
-        if (event->isStopped()) break;
+        if (listener->_onEvent)
+            listener->_onEvent(event);
+        if (event->isStopped())
+            break;
     }
     releaseCollected(depth);
     --_dispatchDepth;
@@ -269,26 +302,31 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     ++_dispatchDepth;
     for (size_t i = 0; i < _collected[depth].size(); ++i) {
         auto* listener = static_cast<EventListenerTouchOneByOne*>(_collected[depth][i]);
-        if (!isActive(listener)) continue;
+        if (!isActive(listener))
+            continue;
         event->_currentTarget = listener->_node;
         bool claimed = false;
         if (code == EventTouch::EventCode::BEGAN) {
             if (listener->onTouchBegan(touch, event)) {
                 claimed = true;
-                if (listener->_registered) listener->claim(touch);
+                if (listener->_registered)
+                    listener->claim(touch);
             }
         } else if (listener->hasClaimed(touch)) {
             claimed = true;
             if (code == EventTouch::EventCode::MOVED) {
-                if (listener->onTouchMoved) listener->onTouchMoved(touch, event);
+                if (listener->onTouchMoved)
+                    listener->onTouchMoved(touch, event);
             } else {
                 listener->unclaim(touch);
-                const auto& callback =
-                    code == EventTouch::EventCode::ENDED ? listener->onTouchEnded : listener->onTouchCancelled;
-                if (callback) callback(touch, event);
+                const auto& callback = code == EventTouch::EventCode::ENDED ? listener->onTouchEnded
+                                                                            : listener->onTouchCancelled;
+                if (callback)
+                    callback(touch, event);
             }
         }
-        if (event->isStopped() || (claimed && listener->_swallowTouches)) break;
+        if (event->isStopped() || (claimed && listener->_swallowTouches))
+            break;
     }
     releaseCollected(depth);
     --_dispatchDepth;
@@ -296,7 +334,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         // Claims of listeners that were skipped (paused, disabled) end with the touch as well.
         auto lists = _listeners.find(EventListenerTouchOneByOne::LISTENER_ID);
         if (lists != _listeners.end()) {
-            for (EventListener* l : lists->second.fixed) static_cast<EventListenerTouchOneByOne*>(l)->unclaim(touch);
+            for (EventListener* l : lists->second.fixed)
+                static_cast<EventListenerTouchOneByOne*>(l)->unclaim(touch);
             for (EventListener* l : lists->second.sceneGraph) {
                 static_cast<EventListenerTouchOneByOne*>(l)->unclaim(touch);
             }
@@ -305,7 +344,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 }
 
 void EventDispatcher::dispatchTouch(int phase, int id, const Vec2& location) {
-    if (!_enabled) return;
+    if (!_enabled)
+        return;
     if (phase < 0 || phase > 3) {
         ENGINE_LOG_ERROR("events: unknown touch phase %d", phase);
         return;
@@ -324,19 +364,22 @@ void EventDispatcher::dispatchTouch(int phase, int id, const Vec2& location) {
         dispatchTouchEvent(&began);
         return;
     }
-    if (!touch) return;
+    if (!touch)
+        return;
     touch->moveTo(location);
-    static constexpr EventTouch::EventCode kCodes[] = {EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED,
-                                                       EventTouch::EventCode::ENDED,
-                                                       EventTouch::EventCode::CANCELLED};
+    static constexpr EventTouch::EventCode kCodes[] = {
+        EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED, EventTouch::EventCode::ENDED,
+        EventTouch::EventCode::CANCELLED};
     EventTouch event(kCodes[phase], touch);
     dispatchTouchEvent(&event);
-    if (phase >= 2) releaseTouch(touch);
+    if (phase >= 2)
+        releaseTouch(touch);
 }
 
 Touch* EventDispatcher::findTouch(int id) const {
     for (Touch* touch : _activeTouches) {
-        if (touch->getId() == id) return touch;
+        if (touch->getId() == id)
+            return touch;
     }
     return nullptr;
 }
@@ -355,7 +398,8 @@ Touch* EventDispatcher::acquireTouch() {
 
 void EventDispatcher::releaseTouch(Touch* touch) {
     auto it = std::find(_activeTouches.begin(), _activeTouches.end(), touch);
-    if (it == _activeTouches.end()) return;
+    if (it == _activeTouches.end())
+        return;
     _activeTouches.erase(it);
     _freeTouches.push_back(touch);
 }

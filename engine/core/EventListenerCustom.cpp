@@ -22,7 +22,8 @@ bool EventListenerCustom::init(const std::string& eventName, const Callback& cal
     _eventName = eventName;
     _callback = callback;
     return EventListener::init(listenerIDFor(eventName), [this](Event* event) {
-        if (_callback) _callback(static_cast<EventCustom*>(event));
+        if (_callback)
+            _callback(static_cast<EventCustom*>(event));
     });
 }
 

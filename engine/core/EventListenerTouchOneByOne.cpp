@@ -27,12 +27,14 @@ bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
 }
 
 void EventListenerTouchOneByOne::claim(Touch* touch) {
-    if (!hasClaimed(touch)) _claimedTouches.push_back(touch);
+    if (!hasClaimed(touch))
+        _claimedTouches.push_back(touch);
 }
 
 void EventListenerTouchOneByOne::unclaim(const Touch* touch) {
     auto it = std::find(_claimedTouches.begin(), _claimedTouches.end(), touch);
-    if (it != _claimedTouches.end()) _claimedTouches.erase(it);
+    if (it != _claimedTouches.end())
+        _claimedTouches.erase(it);
 }
 
 bool EventListenerTouchOneByOne::checkAvailable() {
