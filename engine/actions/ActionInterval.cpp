@@ -16,12 +16,16 @@ bool ActionInterval::initWithDuration(float duration, const char* kind) {
 }
 
 float ActionInterval::progressAt(double time, double duration) {
-    if (time >= duration - kTimeEpsilon) return 1.0f;
-    if (time <= 0) return 0.0f;
+    if (time >= duration - kTimeEpsilon)
+        return 1.0f;
+    if (time <= 0)
+        return 0.0f;
     return static_cast<float>(time / duration);
 }
 
-bool ActionInterval::isDone() const { return !_firstTick && _elapsed >= _duration - kTimeEpsilon; }
+bool ActionInterval::isDone() const {
+    return !_firstTick && _elapsed >= _duration - kTimeEpsilon;
+}
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
@@ -37,7 +41,8 @@ void ActionInterval::stop() {
 
 void ActionInterval::step(float dt) {
     _firstTick = false;
-    if (dt > 0) _elapsed += dt;
+    if (dt > 0)
+        _elapsed += dt;
     update(progressAt(_elapsed, _duration));
 }
 

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::findElement(const Node* target) const {
     auto it = _byTarget.find(target);
@@ -18,7 +20,8 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     ENGINE_ASSERT(action != nullptr, "null action");
     ENGINE_ASSERT(target != nullptr, "null target");
-    if (!action || !target) return;
+    if (!action || !target)
+        return;
     Element* element = findElement(target);
     if (!element) {
         _elements.push_back(std::make_unique<Element>());
@@ -27,7 +30,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element->paused = paused;
         target->retain();
         _byTarget.emplace(target, element);
-    } else if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
+    } else if (std::find(element->actions.begin(), element->actions.end(), action) !=
+               element->actions.end()) {
         ENGINE_ASSERT(false, "the action is already running on this target");
         return;
     }
@@ -47,31 +51,37 @@ void ActionManager::removeSlot(Element* element, size_t index) {
 void ActionManager::removeAllFromElement(Element* element) {
     ++_walkDepth;
     for (size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i]) removeSlot(element, i);
+        if (element->actions[i])
+            removeSlot(element, i);
     }
     --_walkDepth;
 }
 
 void ActionManager::removeAllActions() {
     ++_walkDepth;
-    for (size_t e = 0; e < _elements.size(); ++e) removeAllFromElement(_elements[e].get());
+    for (size_t e = 0; e < _elements.size(); ++e)
+        removeAllFromElement(_elements[e].get());
     --_walkDepth;
     compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = findElement(target);
-    if (!element) return;
+    if (!element)
+        return;
     removeAllFromElement(element);
     compact();
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action)
+        return;
     Element* element = findElement(action->getOriginalTarget());
-    if (!element) return;
+    if (!element)
+        return;
     auto it = std::find(element->actions.begin(), element->actions.end(), action);
-    if (it == element->actions.end()) return;
+    if (it == element->actions.end())
+        return;
     ++_walkDepth;
     removeSlot(element, static_cast<size_t>(it - element->actions.begin()));
     --_walkDepth;
@@ -81,7 +91,8 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     ENGINE_ASSERT(tag != Action::INVALID_TAG, "invalid tag");
     Element* element = findElement(target);
-    if (!element) return;
+    if (!element)
+        return;
     ++_walkDepth;
     for (size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i] && element->actions[i]->getTag() == tag) {
@@ -96,10 +107,12 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     ENGINE_ASSERT(tag != Action::INVALID_TAG, "invalid tag");
     Element* element = findElement(target);
-    if (!element) return;
+    if (!element)
+        return;
     ++_walkDepth;
     for (size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i] && element->actions[i]->getTag() == tag) removeSlot(element, i);
+        if (element->actions[i] && element->actions[i]->getTag() == tag)
+            removeSlot(element, i);
     }
     --_walkDepth;
     compact();
@@ -108,26 +121,31 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     ENGINE_ASSERT(tag != Action::INVALID_TAG, "invalid tag");
     const Element* element = findElement(target);
-    if (!element) return nullptr;
+    if (!element)
+        return nullptr;
     for (Action* action : element->actions) {
-        if (action && action->getTag() == tag) return action;
+        if (action && action->getTag() == tag)
+            return action;
     }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Element* element = findElement(target);
-    if (!element) return 0;
-    return static_cast<size_t>(
-        std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a != nullptr; }));
+    if (!element)
+        return 0;
+    return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
+                                             [](Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Element* element = findElement(target)) element->paused = true;
+    if (Element* element = findElement(target))
+        element->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Element* element = findElement(target)) element->paused = false;
+    if (Element* element = findElement(target))
+        element->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -145,11 +163,13 @@ void ActionManager::update(float dt) {
         const size_t actionCount = element->actions.size();
         for (size_t i = 0; i < actionCount && !element->paused; ++i) {
             Action* action = element->actions[i];
-            if (!action) continue;
+            if (!action)
+                continue;
             // Kept alive through its own step even if the step removes it.
             action->retain();
             action->step(dt);
-            if (element->actions[i] == action && action->isDone()) removeSlot(element, i);
+            if (element->actions[i] == action && action->isDone())
+                removeSlot(element, i);
             action->release();
         }
     }
@@ -159,7 +179,8 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    if (_walkDepth > 0) return;
+    if (_walkDepth > 0)
+        return;
     while (_needsCompaction) {
         _needsCompaction = false;
         for (auto& element : _elements) {
@@ -175,7 +196,8 @@ void ActionManager::compact() {
         // Releasing a target can destroy it and its subtree, which may call back into the manager;
         // the lists are consistent by now, and further removals only mark a new compaction.
         ++_walkDepth;
-        for (size_t i = 0; i < _releasedTargets.size(); ++i) _releasedTargets[i]->release();
+        for (size_t i = 0; i < _releasedTargets.size(); ++i)
+            _releasedTargets[i]->release();
         _releasedTargets.clear();
         --_walkDepth;
     }

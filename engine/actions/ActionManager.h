@@ -31,7 +31,8 @@ public:
     // The first action of the target with the tag, or null.
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
-    // A paused target keeps its actions but they are not stepped.
+    // A paused target keeps its actions but they are not stepped. The state lives with the target's
+    // actions: pausing a target that has none has no effect.
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;

@@ -15,9 +15,13 @@ CallFunc* CallFunc::create(const std::function<void()>& function) {
     return action;
 }
 
-CallFunc* CallFunc::clone() const { return create(_function); }
+CallFunc* CallFunc::clone() const {
+    return create(_function);
+}
 
-CallFunc* CallFunc::reverse() const { return create(_function); }
+CallFunc* CallFunc::reverse() const {
+    return create(_function);
+}
 
 void CallFunc::update(float t) {
     (void)t;

@@ -15,9 +15,13 @@ CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function) {
     return action;
 }
 
-CallFuncN* CallFuncN::clone() const { return create(_function); }
+CallFuncN* CallFuncN::clone() const {
+    return create(_function);
+}
 
-CallFuncN* CallFuncN::reverse() const { return create(_function); }
+CallFuncN* CallFuncN::reverse() const {
+    return create(_function);
+}
 
 void CallFuncN::update(float t) {
     (void)t;

@@ -12,8 +12,12 @@ DelayTime* DelayTime::create(float duration) {
     return nullptr;
 }
 
-DelayTime* DelayTime::clone() const { return create(_duration); }
+DelayTime* DelayTime::clone() const {
+    return create(_duration);
+}
 
-DelayTime* DelayTime::reverse() const { return create(_duration); }
+DelayTime* DelayTime::reverse() const {
+    return create(_duration);
+}
 
 }  // namespace engine

@@ -17,12 +17,15 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
 }
 
 bool FadeTo::initWithDuration(float duration, uint8_t opacity, const char* kind) {
-    if (!ActionInterval::initWithDuration(duration, kind)) return false;
+    if (!ActionInterval::initWithDuration(duration, kind))
+        return false;
     _toOpacity = opacity;
     return true;
 }
 
-FadeTo* FadeTo::clone() const { return create(_duration, _toOpacity); }
+FadeTo* FadeTo::clone() const {
+    return create(_duration, _toOpacity);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -30,7 +33,8 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     const float value = lerp(_fromOpacity, _toOpacity, t);
     _target->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }

@@ -11,13 +11,18 @@ Hide* Hide::create() {
     return action;
 }
 
-Hide* Hide::clone() const { return create(); }
+Hide* Hide::clone() const {
+    return create();
+}
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
 void Hide::update(float t) {
     (void)t;
-    if (_target) _target->setVisible(false);
+    if (_target)
+        _target->setVisible(false);
 }
 
 }  // namespace engine

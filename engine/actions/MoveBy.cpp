@@ -15,14 +15,19 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
-    if (!ActionInterval::initWithDuration(duration, "MoveBy")) return false;
+    if (!ActionInterval::initWithDuration(duration, "MoveBy"))
+        return false;
     _delta = delta;
     return true;
 }
 
-MoveBy* MoveBy::clone() const { return create(_duration, _delta); }
+MoveBy* MoveBy::clone() const {
+    return create(_duration, _delta);
+}
 
-MoveBy* MoveBy::reverse() const { return create(_duration, -_delta); }
+MoveBy* MoveBy::reverse() const {
+    return create(_duration, -_delta);
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -30,11 +35,13 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     const Vec2& current = _target->getPosition();
-    if (current != _previousPosition) _startPosition += current - _previousPosition;
+    if (current != _previousPosition)
+        _startPosition += current - _previousPosition;
     // From the start each time rather than by increments, so the end is exactly start + delta.
-    const Vec2 position = t >= 1 ? _startPosition + _delta : _startPosition + _delta * t;
+    const Vec2 position = _startPosition + _delta * t;
     _target->setPosition(position);
     _previousPosition = position;
 }

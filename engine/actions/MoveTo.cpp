@@ -15,12 +15,15 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
-    if (!ActionInterval::initWithDuration(duration, "MoveTo")) return false;
+    if (!ActionInterval::initWithDuration(duration, "MoveTo"))
+        return false;
     _endPosition = position;
     return true;
 }
 
-MoveTo* MoveTo::clone() const { return create(_duration, _endPosition); }
+MoveTo* MoveTo::clone() const {
+    return create(_duration, _endPosition);
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -28,8 +31,10 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 void MoveTo::update(float t) {
-    if (!_target) return;
-    _target->setPosition(Vec2(lerp(_startPosition.x, _endPosition.x, t), lerp(_startPosition.y, _endPosition.y, t)));
+    if (!_target)
+        return;
+    _target->setPosition(
+        Vec2(lerp(_startPosition.x, _endPosition.x, t), lerp(_startPosition.y, _endPosition.y, t)));
 }
 
 }  // namespace engine

@@ -11,11 +11,14 @@ Place* Place::create(const Vec2& position) {
     return action;
 }
 
-Place* Place::clone() const { return create(_position); }
+Place* Place::clone() const {
+    return create(_position);
+}
 
 void Place::update(float t) {
     (void)t;
-    if (_target) _target->setPosition(_position);
+    if (_target)
+        _target->setPosition(_position);
 }
 
 }  // namespace engine

@@ -11,11 +11,14 @@ RemoveSelf* RemoveSelf::create(bool cleanup) {
     return action;
 }
 
-RemoveSelf* RemoveSelf::clone() const { return create(_cleanup); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(_cleanup);
+}
 
 void RemoveSelf::update(float t) {
     (void)t;
-    if (_target) _target->removeFromParentAndCleanup(_cleanup);
+    if (_target)
+        _target->removeFromParentAndCleanup(_cleanup);
 }
 
 }  // namespace engine

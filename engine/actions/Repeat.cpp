@@ -20,16 +20,21 @@ bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times) {
         return false;
     }
     const double total = static_cast<double>(action->getDuration()) * times;
-    if (!ActionInterval::initWithDuration(static_cast<float>(total), "Repeat")) return false;
+    if (!ActionInterval::initWithDuration(static_cast<float>(total), "Repeat"))
+        return false;
     _inner = action;
     _inner->retain();
     _times = times;
     return true;
 }
 
-Repeat::~Repeat() { safeRelease(_inner); }
+Repeat::~Repeat() {
+    safeRelease(_inner);
+}
 
-Repeat* Repeat::clone() const { return create(_inner->clone(), _times); }
+Repeat* Repeat::clone() const {
+    return create(_inner->clone(), _times);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* back = _inner->reverse();
@@ -39,19 +44,21 @@ Repeat* Repeat::reverse() const {
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     _completed = 0;
+    _innerRunning = true;
     _inner->startWithTarget(target);
 }
 
 void Repeat::stop() {
-    if (_completed < _times) {
-        _completed = _times;
+    if (_innerRunning) {
+        _innerRunning = false;
         _inner->stop();
     }
     ActionInterval::stop();
 }
 
 void Repeat::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     const uint32_t run = _run;
     const double innerDuration = _inner->getDuration();
     const double time = t >= 1 ? innerDuration * _times : static_cast<double>(t) * innerDuration * _times;
@@ -62,10 +69,17 @@ void Repeat::update(float t) {
             return;
         }
         _inner->update(1.0f);
-        if (_run != run) return;
+        if (_run != run)
+            return;
         ++_completed;
+        _innerRunning = false;
         _inner->stop();
-        if (_completed < _times) _inner->startWithTarget(_target);
+        if (_run != run)
+            return;
+        if (_completed < _times) {
+            _innerRunning = true;
+            _inner->startWithTarget(_target);
+        }
     }
 }
 

@@ -29,6 +29,7 @@ protected:
     FiniteTimeAction* _inner = nullptr;  // retained
     unsigned int _times = 1;
     unsigned int _completed = 0;  // runs ended since the start
+    bool _innerRunning = false;   // started and not yet stopped
 };
 
 }  // namespace engine

@@ -17,9 +17,13 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
     return repeat;
 }
 
-RepeatForever::~RepeatForever() { safeRelease(_inner); }
+RepeatForever::~RepeatForever() {
+    safeRelease(_inner);
+}
 
-RepeatForever* RepeatForever::clone() const { return create(_inner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(_inner->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* back = _inner->reverse();
@@ -43,14 +47,20 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(float dt) {
-    if (!_target) return;
+    if (!_target)
+        return;
     const uint32_t run = _run;
     _inner->step(dt);
     while (_run == run && _inner->isDone()) {
         const double overflow = static_cast<double>(_inner->getElapsed()) - _inner->getDuration();
+        _running = false;
         _inner->stop();
+        if (_run != run)
+            return;
+        _running = true;
         _inner->startWithTarget(_target);
-        if (_inner->getDuration() <= FiniteTimeAction::kTimeEpsilon || overflow <= 0) return;
+        if (_inner->getDuration() <= FiniteTimeAction::kTimeEpsilon || overflow <= 0)
+            return;
         _inner->step(static_cast<float>(overflow));
     }
 }

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     auto* action = new ScaleBy();
@@ -16,10 +18,13 @@ ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return nullptr;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(_duration, _factorX, _factorY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(_duration, _factorX, _factorY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
-    if (_factorX == 0 || _factorY == 0) return nullptr;
+    if (_factorX == 0 || _factorY == 0)
+        return nullptr;
     return create(_duration, 1 / _factorX, 1 / _factorY);
 }
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
@@ -17,13 +19,16 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY, const char* kind) {
-    if (!ActionInterval::initWithDuration(duration, kind)) return false;
+    if (!ActionInterval::initWithDuration(duration, kind))
+        return false;
     _endScaleX = scaleX;
     _endScaleY = scaleY;
     return true;
 }
 
-ScaleTo* ScaleTo::clone() const { return create(_duration, _endScaleX, _endScaleY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(_duration, _endScaleX, _endScaleY);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -32,7 +37,8 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     _target->setScaleX(lerp(_startScaleX, _endScaleX, t));
     _target->setScaleY(lerp(_startScaleY, _endScaleY, t));
 }

@@ -32,20 +32,24 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         total += actions[i]->getDuration();
         _ends.push_back(total);
     }
-    if (!ActionInterval::initWithDuration(static_cast<float>(total), "Sequence")) return false;
+    if (!ActionInterval::initWithDuration(static_cast<float>(total), "Sequence"))
+        return false;
     _actions = actions;
-    for (FiniteTimeAction* action : _actions) action->retain();
+    for (FiniteTimeAction* action : _actions)
+        action->retain();
     return true;
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* action : _actions) action->release();
+    for (FiniteTimeAction* action : _actions)
+        action->release();
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(_actions.size());
-    for (FiniteTimeAction* action : _actions) copies.push_back(action->clone());
+    for (FiniteTimeAction* action : _actions)
+        copies.push_back(action->clone());
     return create(copies);
 }
 
@@ -54,7 +58,8 @@ Sequence* Sequence::reverse() const {
     reversed.reserve(_actions.size());
     for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
         FiniteTimeAction* action = (*it)->reverse();
-        if (!action) return nullptr;
+        if (!action)
+            return nullptr;
         reversed.push_back(action);
     }
     return create(reversed);
@@ -75,7 +80,8 @@ void Sequence::stop() {
 }
 
 void Sequence::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     const uint32_t run = _run;
     const double time = t >= 1 ? _ends.back() : static_cast<double>(t) * _ends.back();
     while (_current < _actions.size()) {
@@ -91,9 +97,12 @@ void Sequence::update(float t) {
         }
         action->update(1.0f);
         // The sub-action stopped or restarted this sequence (e.g. a call that removes the target).
-        if (_run != run) return;
+        if (_run != run)
+            return;
         _currentStarted = false;
         action->stop();
+        if (_run != run)
+            return;
         ++_current;
     }
 }

@@ -19,7 +19,8 @@ public:
     // Sequence::create(a, b, c): no terminating null.
     template <typename... Rest>
     static Sequence* create(FiniteTimeAction* first, Rest*... rest) {
-        static_assert((std::is_base_of_v<FiniteTimeAction, Rest> && ...), "sequences hold finite-time actions");
+        static_assert((std::is_base_of_v<FiniteTimeAction, Rest> && ...),
+                      "sequences hold finite-time actions");
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);

@@ -11,13 +11,18 @@ Show* Show::create() {
     return action;
 }
 
-Show* Show::clone() const { return create(); }
+Show* Show::clone() const {
+    return create();
+}
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
 void Show::update(float t) {
     (void)t;
-    if (_target) _target->setVisible(true);
+    if (_target)
+        _target->setVisible(true);
 }
 
 }  // namespace engine

@@ -35,21 +35,25 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
         }
         longest = std::max(longest, actions[i]->getDuration());
     }
-    if (!ActionInterval::initWithDuration(longest, "Spawn")) return false;
+    if (!ActionInterval::initWithDuration(longest, "Spawn"))
+        return false;
     _actions = actions;
     _ended.assign(actions.size(), 0);
-    for (FiniteTimeAction* action : _actions) action->retain();
+    for (FiniteTimeAction* action : _actions)
+        action->retain();
     return true;
 }
 
 Spawn::~Spawn() {
-    for (FiniteTimeAction* action : _actions) action->release();
+    for (FiniteTimeAction* action : _actions)
+        action->release();
 }
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
     copies.reserve(_actions.size());
-    for (FiniteTimeAction* action : _actions) copies.push_back(action->clone());
+    for (FiniteTimeAction* action : _actions)
+        copies.push_back(action->clone());
     return create(copies);
 }
 
@@ -58,9 +62,11 @@ Spawn* Spawn::reverse() const {
     reversed.reserve(_actions.size());
     for (FiniteTimeAction* action : _actions) {
         FiniteTimeAction* back = action->reverse();
-        if (!back) return nullptr;
+        if (!back)
+            return nullptr;
         const double wait = static_cast<double>(_duration) - action->getDuration();
-        if (wait > kTimeEpsilon) back = Sequence::create(DelayTime::create(static_cast<float>(wait)), back);
+        if (wait > kTimeEpsilon)
+            back = Sequence::create(DelayTime::create(static_cast<float>(wait)), back);
         reversed.push_back(back);
     }
     return create(reversed);
@@ -69,7 +75,8 @@ Spawn* Spawn::reverse() const {
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     std::fill(_ended.begin(), _ended.end(), 0);
-    for (FiniteTimeAction* action : _actions) action->startWithTarget(target);
+    for (FiniteTimeAction* action : _actions)
+        action->startWithTarget(target);
 }
 
 void Spawn::stop() {
@@ -83,18 +90,23 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     const uint32_t run = _run;
     const double time = t >= 1 ? static_cast<double>(_duration) : static_cast<double>(t) * _duration;
     for (size_t i = 0; i < _actions.size(); ++i) {
-        if (_ended[i]) continue;
+        if (_ended[i])
+            continue;
         FiniteTimeAction* action = _actions[i];
         const float progress = progressAt(time, action->getDuration());
         action->update(progress);
-        if (_run != run) return;
+        if (_run != run)
+            return;
         if (progress >= 1) {
             _ended[i] = 1;
             action->stop();
+            if (_run != run)
+                return;
         }
     }
 }

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-bool validSpeed(float speed) { return std::isfinite(speed) && speed >= 0; }
+bool validSpeed(float speed) {
+    return std::isfinite(speed) && speed >= 0;
+}
 }  // namespace
 
 Speed* Speed::create(ActionInterval* action, float speed) {
@@ -24,19 +26,26 @@ Speed* Speed::create(ActionInterval* action, float speed) {
     return result;
 }
 
-Speed::~Speed() { safeRelease(_inner); }
+Speed::~Speed() {
+    safeRelease(_inner);
+}
 
-Speed* Speed::clone() const { return create(_inner->clone(), _speed); }
+Speed* Speed::clone() const {
+    return create(_inner->clone(), _speed);
+}
 
 Speed* Speed::reverse() const {
     ActionInterval* back = _inner->reverse();
     return back ? create(back, _speed) : nullptr;
 }
 
-bool Speed::isDone() const { return _inner->isDone(); }
+bool Speed::isDone() const {
+    return _inner->isDone();
+}
 
 void Speed::setSpeed(float speed) {
-    if (validSpeed(speed)) _speed = speed;
+    if (validSpeed(speed))
+        _speed = speed;
 }
 
 void Speed::startWithTarget(Node* target) {
@@ -45,12 +54,14 @@ void Speed::startWithTarget(Node* target) {
 }
 
 void Speed::stop() {
-    if (_target) _inner->stop();
+    if (_target)
+        _inner->stop();
     Action::stop();
 }
 
 void Speed::step(float dt) {
-    if (_target) _inner->step(dt * _speed);
+    if (_target)
+        _inner->step(dt * _speed);
 }
 
 }  // namespace engine

@@ -21,12 +21,15 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {
-    if (!ActionInterval::initWithDuration(duration, "TintTo")) return false;
+    if (!ActionInterval::initWithDuration(duration, "TintTo"))
+        return false;
     _toColor = color;
     return true;
 }
 
-TintTo* TintTo::clone() const { return create(_duration, _toColor); }
+TintTo* TintTo::clone() const {
+    return create(_duration, _toColor);
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -34,8 +37,11 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(float t) {
-    if (!_target) return;
-    auto channel = [t](uint8_t from, uint8_t to) { return static_cast<uint8_t>(std::lround(lerp(from, to, t))); };
+    if (!_target)
+        return;
+    auto channel = [t](uint8_t from, uint8_t to) {
+        return static_cast<uint8_t>(std::lround(lerp(from, to, t)));
+    };
     _target->setColor(Color3B(channel(_fromColor.r, _toColor.r), channel(_fromColor.g, _toColor.g),
                               channel(_fromColor.b, _toColor.b)));
 }

@@ -10,13 +10,18 @@ ToggleVisibility* ToggleVisibility::create() {
     return action;
 }
 
-ToggleVisibility* ToggleVisibility::clone() const { return create(); }
+ToggleVisibility* ToggleVisibility::clone() const {
+    return create();
+}
 
-ActionInstant* ToggleVisibility::reverse() const { return create(); }
+ActionInstant* ToggleVisibility::reverse() const {
+    return create();
+}
 
 void ToggleVisibility::update(float t) {
     (void)t;
-    if (_target) _target->setVisible(!_target->isVisible());
+    if (_target)
+        _target->setVisible(!_target->isVisible());
 }
 
 }  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// A running no-render director with an empty scene; frames are real director frames of 1/60 s.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/NoRenderView.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace actions_test {
+
+class ActionsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto* view = engine::NoRenderView::create("actions", 320, 480);
+        view->setDesignResolutionSize(320, 480);
+        director()->setOpenGLView(view);
+        _scene = engine::Scene::create();
+        director()->runWithScene(_scene);
+    }
+
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        director()->end();
+    }
+
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::ActionManager* manager() { return director()->getActionManager(); }
+
+    // A node in the running scene (so its actions run), held only by the scene.
+    engine::Node* addNode(const engine::Vec2& position = engine::Vec2::ZERO) {
+        engine::Node* node = engine::Node::create();
+        node->setPosition(position);
+        _scene->addChild(node);
+        return node;
+    }
+
+    // Runs n director frames; frame() counts them from 1.
+    void runFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ++_frame;
+            director()->mainLoop();
+        }
+    }
+    int frame() const { return _frame; }
+
+    engine::Scene* _scene = nullptr;
+    int _frame = 0;
+};
+
+// An action that counts what is done to it.
+class ProbeAction : public engine::ActionInterval {
+public:
+    static ProbeAction* create(float duration) {
+        auto* probe = new ProbeAction();
+        probe->initWithDuration(duration, "ProbeAction");
+        probe->autorelease();
+        return probe;
+    }
+    ProbeAction* clone() const override { return create(_duration); }
+    ProbeAction* reverse() const override { return nullptr; }
+    void startWithTarget(engine::Node* target) override {
+        ActionInterval::startWithTarget(target);
+        ++starts;
+    }
+    void stop() override {
+        ++stops;
+        ActionInterval::stop();
+    }
+    void update(float t) override {
+        ++updates;
+        lastT = t;
+    }
+    int starts = 0, stops = 0, updates = 0;
+    float lastT = -1;
+};
+
+// Records the engine's error lines while installed.
+class ErrorLog {
+public:
+    ErrorLog() {
+        lines().clear();
+        engine::setLogSink([](engine::LogLevel level, const char* line) {
+            if (level == engine::LogLevel::Error)
+                lines().push_back(line);
+        });
+    }
+    ~ErrorLog() { engine::setLogSink(nullptr); }
+    static std::vector<std::string>& lines() {
+        static std::vector<std::string> recorded;
+        return recorded;
+    }
+};
+
+}  // namespace actions_test
