@@ -6,12 +6,17 @@ namespace {
 Application* gInstance = nullptr;
 }
 
-Application* Application::getInstance() { return gInstance; }
+Application* Application::getInstance() {
+    return gInstance;
+}
 
-Application::Application() { gInstance = this; }
+Application::Application() {
+    gInstance = this;
+}
 
 Application::~Application() {
-    if (gInstance == this) gInstance = nullptr;
+    if (gInstance == this)
+        gInstance = nullptr;
 }
 
 bool Application::deliverLaunch() {
@@ -23,13 +28,15 @@ bool Application::deliverLaunch() {
 }
 
 void Application::deliverEnterBackground() {
-    if (_inBackground) return;
+    if (_inBackground)
+        return;
     _inBackground = true;
     applicationDidEnterBackground();
 }
 
 void Application::deliverEnterForeground() {
-    if (!_inBackground) return;
+    if (!_inBackground)
+        return;
     _inBackground = false;
     applicationWillEnterForeground();
 }

@@ -22,7 +22,9 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : _scheduler(Scheduler::create()), _actionManager(new ActionManager()), _eventDispatcher(new EventDispatcher()) {
+    : _scheduler(Scheduler::create()),
+      _actionManager(new ActionManager()),
+      _eventDispatcher(new EventDispatcher()) {
     _scheduler->retain();
     registerActionManager();
 }
@@ -33,31 +35,44 @@ void Director::registerActionManager() {
                                [actionManager](float dt) { actionManager->update(dt); });
 }
 
-void Director::setOpenGLView(GLView* view) { safeAssign(_view, view); }
+void Director::setOpenGLView(GLView* view) {
+    safeAssign(_view, view);
+}
 
-Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size::ZERO; }
+Size Director::getWinSize() const {
+    return _view ? _view->getDesignResolutionSize() : Size::ZERO;
+}
 
-Size Director::getWinSizeInPixels() const { return getWinSize() * _contentScaleFactor; }
+Size Director::getWinSizeInPixels() const {
+    return getWinSize() * _contentScaleFactor;
+}
 
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size::ZERO; }
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : Size::ZERO;
+}
 
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2::ZERO; }
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2::ZERO;
+}
 
 void Director::setContentScaleFactor(float factor) {
     ENGINE_ASSERT(factor > 0, "content scale factor must be positive");
-    if (factor > 0) _contentScaleFactor = factor;
+    if (factor > 0)
+        _contentScaleFactor = factor;
 }
 
 void Director::setAnimationInterval(double seconds) {
     ENGINE_ASSERT(seconds > 0, "animation interval must be positive");
-    if (seconds > 0) _animationInterval = seconds;
+    if (seconds > 0)
+        _animationInterval = seconds;
 }
 
 // --- scenes ---
 
 void Director::runWithScene(Scene* scene) {
     ENGINE_ASSERT(scene != nullptr, "runWithScene of null");
-    if (!scene) return;
+    if (!scene)
+        return;
     if (_runningScene) {
         replaceScene(scene);
         return;
@@ -68,7 +83,8 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     ENGINE_ASSERT(scene != nullptr, "replaceScene of null");
-    if (!scene) return;
+    if (!scene)
+        return;
     safeAssign(_nextScene, scene);
 }
 
@@ -107,15 +123,18 @@ void Director::setNextScene() {
 // --- frame ---
 
 void Director::mainLoop() {
-    if (_view) _view->pollEvents();
+    if (_view)
+        _view->pollEvents();
     if (!_animating) {
         deliverInput(true);
         AutoreleasePool::current().clear();
         return;
     }
-    if (_nextScene) setNextScene();
+    if (_nextScene)
+        setNextScene();
     deliverInput(false);
-    if (!_paused) _scheduler->update(static_cast<float>(_animationInterval));
+    if (!_paused)
+        _scheduler->update(static_cast<float>(_animationInterval));
     if (_renderer && _runningScene && _view && _view->isOpenGLReady()) {
         _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
         _view->swapBuffers();
@@ -125,12 +144,16 @@ void Director::mainLoop() {
 }
 
 void Director::deliverInput(bool lifecycleOnly) {
-    if (!_view) return;
+    if (!_view)
+        return;
     _view->takeQueuedInput(_input);
-    for (const GLView::InputEvent& event : _input) {
+    // By index and by value: a handler may end the director, which empties the list.
+    for (size_t i = 0; i < _input.size(); ++i) {
+        const GLView::InputEvent event = _input[i];
         if (event.kind == GLView::InputEvent::Kind::Lifecycle) {
             Application* application = Application::getInstance();
-            if (!application) continue;
+            if (!application)
+                continue;
             if (event.lifecycle == GLView::Lifecycle::EnterBackground) {
                 application->deliverEnterBackground();
             } else {
@@ -139,7 +162,8 @@ void Director::deliverInput(bool lifecycleOnly) {
             continue;
         }
         // Touches while stopped (in the background) are stale by the time the frame loop restarts.
-        if (lifecycleOnly || !_animating || isTransitionRunning()) continue;
+        if (lifecycleOnly || !_animating || isTransitionRunning() || !_view)
+            continue;
         _eventDispatcher->dispatchTouch(static_cast<int>(event.phase), event.id,
                                         _view->convertFramePointToWindow(event.framePixels));
     }
@@ -161,7 +185,8 @@ void Director::end() {
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
-    if (_view) _view->end();
+    if (_view)
+        _view->end();
     safeRelease(_view);
     _renderer = nullptr;
     _input.clear();
@@ -172,7 +197,8 @@ void Director::end() {
     _animating = true;
     _totalFrames = 0;
     // Releasing objects may autorelease more; drain until the pool stays empty.
-    while (AutoreleasePool::current().size() > 0) AutoreleasePool::current().clear();
+    while (AutoreleasePool::current().size() > 0)
+        AutoreleasePool::current().clear();
 }
 
 }  // namespace engine

@@ -90,9 +90,9 @@ private:
     ActionManager* _actionManager = nullptr;      // retained
     EventDispatcher* _eventDispatcher = nullptr;  // retained
     Renderer* _renderer = nullptr;
-    GLView* _view = nullptr;          // retained
-    Scene* _runningScene = nullptr;   // retained
-    Scene* _nextScene = nullptr;      // retained
+    GLView* _view = nullptr;         // retained
+    Scene* _runningScene = nullptr;  // retained
+    Scene* _nextScene = nullptr;     // retained
     std::vector<GLView::InputEvent> _input;
     float _contentScaleFactor = 1.0f;
     double _animationInterval = 1.0 / 60.0;

@@ -13,7 +13,8 @@ void GLView::setFrameSize(float width, float height) {
 
 void GLView::setDesignResolutionSize(float width, float height) {
     ENGINE_ASSERT(width > 0 && height > 0, "design resolution must be positive");
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0)
+        return;
     _designWidth = width;
     applyPolicy();
 }

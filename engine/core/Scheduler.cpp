@@ -19,7 +19,8 @@ void compact(Entries& entries) {
             entries[i].reset();
             continue;
         }
-        if (kept != i) entries[kept] = std::move(entries[i]);
+        if (kept != i)
+            entries[kept] = std::move(entries[i]);
         ++kept;
     }
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
@@ -36,14 +37,16 @@ Scheduler::~Scheduler() = default;
 
 Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
     for (const auto& entry : _updates) {
-        if (entry->target == target && !entry->removed) return entry.get();
+        if (entry->target == target && !entry->removed)
+            return entry.get();
     }
     return nullptr;
 }
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
     for (const auto& timer : _timers) {
-        if (timer->target == target && !timer->removed && timer->key == key) return timer.get();
+        if (timer->target == target && !timer->removed && timer->key == key)
+            return timer.get();
     }
     return nullptr;
 }
@@ -62,14 +65,16 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
     entry->callback = callback;
     _updates.push_back(std::move(entry));
     _needsSort = true;
-    if (!_updating) purge();
+    if (!_updating)
+        purge();
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
     if (UpdateEntry* entry = findUpdate(target)) {
         entry->removed = true;
         _needsPurge = true;
-        if (!_updating) purge();
+        if (!_updating)
+            purge();
     }
 }
 
@@ -91,33 +96,45 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
     timer->waitingForDelay = delay > 0;
     timer->paused = paused;
     _timers.push_back(std::move(timer));
-    if (!_updating) purge();
+    if (!_updating)
+        purge();
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
     if (Timer* timer = findTimer(key, target)) {
         timer->removed = true;
         _needsPurge = true;
-        if (!_updating) purge();
+        if (!_updating)
+            purge();
     }
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
+    // Every destroyed node comes here: only compact when it actually had something scheduled.
+    bool found = false;
     for (auto& entry : _updates) {
-        if (entry->target == target) entry->removed = true;
+        if (entry->target == target && !entry->removed)
+            entry->removed = found = true;
     }
     for (auto& timer : _timers) {
-        if (timer->target == target) timer->removed = true;
+        if (timer->target == target && !timer->removed)
+            timer->removed = found = true;
     }
+    if (!found)
+        return;
     _needsPurge = true;
-    if (!_updating) purge();
+    if (!_updating)
+        purge();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& entry : _updates) entry->removed = true;
-    for (auto& timer : _timers) timer->removed = true;
+    for (auto& entry : _updates)
+        entry->removed = true;
+    for (auto& timer : _timers)
+        timer->removed = true;
     _needsPurge = true;
-    if (!_updating) purge();
+    if (!_updating)
+        purge();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -126,26 +143,32 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 
 void Scheduler::pauseTarget(void* target) {
     for (auto& entry : _updates) {
-        if (entry->target == target) entry->paused = true;
+        if (entry->target == target)
+            entry->paused = true;
     }
     for (auto& timer : _timers) {
-        if (timer->target == target) timer->paused = true;
+        if (timer->target == target)
+            timer->paused = true;
     }
 }
 
 void Scheduler::resumeTarget(void* target) {
     for (auto& entry : _updates) {
-        if (entry->target == target) entry->paused = false;
+        if (entry->target == target)
+            entry->paused = false;
     }
     for (auto& timer : _timers) {
-        if (timer->target == target) timer->paused = false;
+        if (timer->target == target)
+            timer->paused = false;
     }
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-    if (const UpdateEntry* entry = findUpdate(target)) return entry->paused;
+    if (const UpdateEntry* entry = findUpdate(target))
+        return entry->paused;
     for (const auto& timer : _timers) {
-        if (timer->target == target && !timer->removed) return timer->paused;
+        if (timer->target == target && !timer->removed)
+            return timer->paused;
     }
     return false;
 }
@@ -157,12 +180,14 @@ void Scheduler::update(float dt) {
     const size_t updateCount = _updates.size();
     for (size_t i = 0; i < updateCount; ++i) {
         UpdateEntry* entry = _updates[i].get();
-        if (!entry->removed && !entry->paused) entry->callback(scaled);
+        if (!entry->removed && !entry->paused)
+            entry->callback(scaled);
     }
     const size_t timerCount = _timers.size();
     for (size_t i = 0; i < timerCount; ++i) {
         Timer* timer = _timers[i].get();
-        if (!timer->removed && !timer->paused) stepTimer(*timer, scaled);
+        if (!timer->removed && !timer->paused)
+            stepTimer(*timer, scaled);
     }
     _updating = false;
     purge();
@@ -171,12 +196,14 @@ void Scheduler::update(float dt) {
 void Scheduler::stepTimer(Timer& timer, double dt) {
     timer.elapsed += dt;
     const double due = timer.waitingForDelay ? timer.delay : timer.interval;
-    if (timer.elapsed < due - kTimeTolerance) return;
+    if (timer.elapsed < due - kTimeTolerance)
+        return;
     const double sinceLastFire = timer.elapsed;
     // Keep the remainder so that fires stay on the interval's grid instead of drifting with the frames.
     timer.elapsed -= due;
     timer.waitingForDelay = false;
-    if (timer.elapsed >= timer.interval - kTimeTolerance) timer.elapsed = 0;
+    if (timer.elapsed >= timer.interval - kTimeTolerance)
+        timer.elapsed = 0;
     ++timer.timesFired;
     if (timer.repeat != REPEAT_FOREVER && timer.timesFired > timer.repeat) {
         timer.removed = true;
@@ -186,7 +213,8 @@ void Scheduler::stepTimer(Timer& timer, double dt) {
 }
 
 void Scheduler::purge() {
-    if (_updating) return;
+    if (_updating)
+        return;
     // Destroying a callback may release objects that unschedule more; repeat until nothing is left.
     while (_needsPurge || _needsSort) {
         _updating = true;

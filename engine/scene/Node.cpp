@@ -20,9 +20,15 @@ uint32_t gNextOrderOfArrival = 0;
 
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actionManager() { return Director::getInstance()->getActionManager(); }
-EventDispatcher* eventDispatcher() { return Director::getInstance()->getEventDispatcher(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actionManager() {
+    return Director::getInstance()->getActionManager();
+}
+EventDispatcher* eventDispatcher() {
+    return Director::getInstance()->getEventDispatcher();
+}
 }  // namespace
 
 Node::Node() = default;
@@ -37,19 +43,24 @@ Node* Node::create() {
     return nullptr;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     // A node dropped without cleanup must not leave callbacks or listeners pointing at it.
     Director* director = Director::getInstance();
-    if (director->getScheduler()) director->getScheduler()->unscheduleAllForTarget(this);
-    if (director->getEventDispatcher()) director->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (director->getScheduler())
+        director->getScheduler()->unscheduleAllForTarget(this);
+    if (director->getEventDispatcher())
+        director->getEventDispatcher()->removeEventListenersForTarget(this);
     for (Node* child : _children) {
         child->_parent = nullptr;
         child->release();
     }
     _children.clear();
-    if (_physicsBody && nodePhysicsHooks().onDestroy) nodePhysicsHooks().onDestroy(this);
+    if (_physicsBody && nodePhysicsHooks().onDestroy)
+        nodePhysicsHooks().onDestroy(this);
 }
 
 // --- transform ---
@@ -109,7 +120,9 @@ void Node::setRotation(float degrees) {
     markTransformDirty();
 }
 
-void Node::markTransformDirty() { _transformDirty = true; }
+void Node::markTransformDirty() {
+    _transformDirty = true;
+}
 
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (_transformDirty) {
@@ -130,7 +143,9 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return _transform;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverse();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform transform = getNodeToParentTransform();
@@ -140,7 +155,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return transform;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
     return getWorldToNodeTransform().apply(worldPoint);
@@ -166,26 +183,30 @@ Rect Node::getBoundingBox() const {
 
 void Node::addChild(Node* child) {
     ENGINE_ASSERT(child != nullptr, "addChild of null");
-    if (!child) return;
+    if (!child)
+        return;
     addChild(child, child->_localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
     ENGINE_ASSERT(child != nullptr, "addChild of null");
-    if (!child) return;
+    if (!child)
+        return;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     ENGINE_ASSERT(child != nullptr, "addChild of null");
-    if (!child) return;
+    if (!child)
+        return;
     child->_tag = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     ENGINE_ASSERT(child != nullptr, "addChild of null");
-    if (!child) return;
+    if (!child)
+        return;
     child->_name = name;
     insertChild(child, localZOrder);
 }
@@ -193,23 +214,28 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::insertChild(Node* child, int z) {
     ENGINE_ASSERT(child->_parent == nullptr, "the child already has a parent");
     ENGINE_ASSERT(child != this, "a node cannot be its own child");
-    if (child->_parent || child == this) return;
+    if (child->_parent || child == this)
+        return;
     child->retain();
     _children.push_back(child);
     child->_parent = this;
     child->_localZOrder = z;
     child->_orderOfArrival = ++gNextOrderOfArrival;
     _reorderChildDirty = true;
-    if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(_displayedOpacity);
-    if (_cascadeColorEnabled) child->updateDisplayedColor(_displayedColor);
+    if (_cascadeOpacityEnabled)
+        child->updateDisplayedOpacity(_displayedOpacity);
+    if (_cascadeColorEnabled)
+        child->updateDisplayedColor(_displayedColor);
     if (_running) {
         child->onEnter();
-        if (_transitionFinished) child->onEnterTransitionDidFinish();
+        if (_transitionFinished)
+            child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->_parent != this) return;
+    if (!child || child->_parent != this)
+        return;
     detachChild(child, cleanup);
 }
 
@@ -219,25 +245,33 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;  // an exit hook already removed it
+    if (it == _children.end())
+        return;  // an exit hook already removed it
     _children.erase(it);
     child->_parent = nullptr;
-    if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(255);
-    if (_cascadeColorEnabled) child->updateDisplayedColor(Color3B::WHITE);
+    if (_cascadeOpacityEnabled)
+        child->updateDisplayedOpacity(255);
+    if (_cascadeColorEnabled)
+        child->updateDisplayedColor(Color3B::WHITE);
     child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
-    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+    if (Node* child = getChildByName(name))
+        removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Taken out first: hooks of the leaving children may add or remove children of this node.
@@ -248,30 +282,38 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
             child->onExitTransitionDidStart();
             child->onExit();
         }
-        if (cleanup) child->cleanup();
+        if (cleanup)
+            child->cleanup();
         child->_parent = nullptr;
-        if (_cascadeOpacityEnabled) child->updateDisplayedOpacity(255);
-        if (_cascadeColorEnabled) child->updateDisplayedColor(Color3B::WHITE);
+        if (_cascadeOpacityEnabled)
+            child->updateDisplayedOpacity(255);
+        if (_cascadeColorEnabled)
+            child->updateDisplayedColor(Color3B::WHITE);
         child->release();
     }
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (_parent) _parent->removeChild(this, cleanup);
+    if (_parent)
+        _parent->removeChild(this, cleanup);
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : getChildren()) {
-        if (child->_tag == tag) return child;
+        if (child->_tag == tag)
+            return child;
     }
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : getChildren()) {
-        if (child->_name == name) return child;
+        if (child->_name == name)
+            return child;
     }
     return nullptr;
 }
@@ -283,14 +325,16 @@ const std::vector<Node*>& Node::getChildren() const {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     ENGINE_ASSERT(child && child->_parent == this, "reorderChild of a node that is not a child");
-    if (!child || child->_parent != this) return;
+    if (!child || child->_parent != this)
+        return;
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++gNextOrderOfArrival;
     _reorderChildDirty = true;
 }
 
 void Node::sortAllChildren() const {
-    if (!_reorderChildDirty) return;
+    if (!_reorderChildDirty)
+        return;
     // Arrival numbers are unique, so an unstable sort on (z, arrival) is deterministic.
     std::sort(_children.begin(), _children.end(), [](const Node* l, const Node* r) {
         return l->_localZOrder != r->_localZOrder ? l->_localZOrder < r->_localZOrder
@@ -301,12 +345,14 @@ void Node::sortAllChildren() const {
 
 Scene* Node::getScene() const {
     const Node* root = this;
-    while (root->_parent) root = root->_parent;
+    while (root->_parent)
+        root = root->_parent;
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
 void Node::setLocalZOrder(int z) {
-    if (z == _localZOrder) return;
+    if (z == _localZOrder)
+        return;
     if (_parent) {
         _parent->reorderChild(this, z);
     } else {
@@ -324,19 +370,23 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
     if (_cascadeOpacityEnabled) {
-        for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
+        for (Node* child : _children)
+            child->updateDisplayedOpacity(_displayedOpacity);
     }
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
-    if (_cascadeOpacityEnabled == enabled) return;
+    if (_cascadeOpacityEnabled == enabled)
+        return;
     _cascadeOpacityEnabled = enabled;
-    for (Node* child : _children) child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
+    for (Node* child : _children)
+        child->updateDisplayedOpacity(enabled ? _displayedOpacity : 255);
 }
 
 void Node::setColor(const Color3B& color) {
     _realColor = color;
-    updateDisplayedColor(_parent && _parent->_cascadeColorEnabled ? _parent->_displayedColor : Color3B::WHITE);
+    updateDisplayedColor(_parent && _parent->_cascadeColorEnabled ? _parent->_displayedColor
+                                                                  : Color3B::WHITE);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
@@ -344,14 +394,17 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                               static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
                               static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
     if (_cascadeColorEnabled) {
-        for (Node* child : _children) child->updateDisplayedColor(_displayedColor);
+        for (Node* child : _children)
+            child->updateDisplayedColor(_displayedColor);
     }
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
-    if (_cascadeColorEnabled == enabled) return;
+    if (_cascadeColorEnabled == enabled)
+        return;
     _cascadeColorEnabled = enabled;
-    for (Node* child : _children) child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
+    for (Node* child : _children)
+        child->updateDisplayedColor(enabled ? _displayedColor : Color3B::WHITE);
 }
 
 // --- lifecycle ---
@@ -362,10 +415,12 @@ void Node::onEnter() {
     _transitionFinished = false;
     _running = true;
     resume();
-    if (_physicsBody && nodePhysicsHooks().onEnter) nodePhysicsHooks().onEnter(this);
+    if (_physicsBody && nodePhysicsHooks().onEnter)
+        nodePhysicsHooks().onEnter(this);
     sortAllChildren();
     for (size_t i = 0; i < _children.size(); ++i) {
-        if (!_children[i]->_running) _children[i]->onEnter();
+        if (!_children[i]->_running)
+            _children[i]->onEnter();
     }
 }
 
@@ -374,14 +429,16 @@ void Node::onEnterTransitionDidFinish() {
     sortAllChildren();
     for (size_t i = 0; i < _children.size(); ++i) {
         Node* child = _children[i];
-        if (child->_running && !child->_transitionFinished) child->onEnterTransitionDidFinish();
+        if (child->_running && !child->_transitionFinished)
+            child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
     sortAllChildren();
     for (size_t i = 0; i < _children.size(); ++i) {
-        if (_children[i]->_running) _children[i]->onExitTransitionDidStart();
+        if (_children[i]->_running)
+            _children[i]->onExitTransitionDidStart();
     }
     _transitionFinished = false;
 }
@@ -389,24 +446,28 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     sortAllChildren();
     for (size_t i = 0; i < _children.size(); ++i) {
-        if (_children[i]->_running) _children[i]->onExit();
+        if (_children[i]->_running)
+            _children[i]->onExit();
     }
     pause();
     _running = false;
-    if (_physicsBody && nodePhysicsHooks().onExit) nodePhysicsHooks().onExit(this);
+    if (_physicsBody && nodePhysicsHooks().onExit)
+        nodePhysicsHooks().onExit(this);
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     eventDispatcher()->removeEventListenersForTarget(this);
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->cleanup();
+    for (size_t i = 0; i < _children.size(); ++i)
+        _children[i]->cleanup();
 }
 
 // --- drawing ---
 
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
-    if (!_visible) return;
+    if (!_visible)
+        return;
     const AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
     sortAllChildren();
     size_t i = 0;
@@ -414,7 +475,8 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
         _children[i]->visit(renderer, transform, parentFlags);
     }
     draw(renderer, transform, parentFlags);
-    for (; i < _children.size(); ++i) _children[i]->visit(renderer, transform, parentFlags);
+    for (; i < _children.size(); ++i)
+        _children[i]->visit(renderer, transform, parentFlags);
 }
 
 void Node::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
@@ -425,15 +487,21 @@ void Node::draw(Renderer* renderer, const AffineTransform& transform, uint32_t f
 
 // --- scheduling ---
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
-void Node::update(float dt) { (void)dt; }
+void Node::update(float dt) {
+    (void)dt;
+}
 
 void Node::schedule(const ScheduleCallback& callback, float interval, unsigned int repeat, float delay,
                     const std::string& key) {
@@ -448,11 +516,17 @@ void Node::scheduleOnce(const ScheduleCallback& callback, float delay, const std
     schedule(callback, 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pause() {
     scheduler()->pauseTarget(this);
@@ -470,20 +544,31 @@ void Node::resume() {
 
 Action* Node::runAction(Action* action) {
     ENGINE_ASSERT(action != nullptr, "runAction of null");
-    if (!action) return nullptr;
+    if (!action)
+        return nullptr;
     actionManager()->addAction(action, this, !_running);
     return action;
 }
 
-void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager()->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { actionManager()->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) {
+    actionManager()->removeAllActionsByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager()->getActionByTag(tag, this);
+}
 
 size_t Node::getNumberOfRunningActions() const {
     return actionManager()->getNumberOfRunningActionsInTarget(this);

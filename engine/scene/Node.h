@@ -189,7 +189,7 @@ protected:
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
 
-    Node* _parent = nullptr;  // not retained: the parent retains its children
+    Node* _parent = nullptr;               // not retained: the parent retains its children
     mutable std::vector<Node*> _children;  // sorted lazily, also from const accessors
     mutable bool _reorderChildDirty = false;
     int _localZOrder = 0;

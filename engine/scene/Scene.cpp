@@ -32,7 +32,8 @@ Scene::~Scene() {
 }
 
 bool Scene::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setContentSize(Director::getInstance()->getWinSize());
@@ -40,14 +41,16 @@ bool Scene::init() {
 }
 
 bool Scene::initWithPhysics() {
-    if (!init()) return false;
+    if (!init())
+        return false;
     _physicsWorld = new PhysicsWorld(this);
     scheduleUpdate();
     return true;
 }
 
 void Scene::update(float dt) {
-    if (_physicsWorld) _physicsWorld->update(dt);
+    if (_physicsWorld)
+        _physicsWorld->update(dt);
 }
 
 }  // namespace engine

@@ -17,9 +17,11 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene) {
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene) {
-    if (!TransitionScene::initWithDuration(duration, scene)) return false;
+    if (!TransitionScene::initWithDuration(duration, scene))
+        return false;
     _fadeLayer = LayerColor::create(Color4B(0, 0, 0, 0));
-    if (!_fadeLayer) return false;
+    if (!_fadeLayer)
+        return false;
     addChild(_fadeLayer);
     return true;
 }
