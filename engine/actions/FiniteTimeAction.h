@@ -1,6 +1,8 @@
 #pragma once
 // An action with a known duration: the kind that sequences, spawns and repeats can hold.
 
+#include <type_traits>
+
 #include "engine/actions/Action.h"
 
 namespace engine {
@@ -22,5 +24,10 @@ protected:
 
     float _duration = 0;
 };
+
+// For the variadic create() of composites: a pointer to a finite-time action, but not a bare nullptr.
+template <typename T>
+inline constexpr bool kIsFiniteTimeActionPointer =
+    std::is_convertible_v<T, FiniteTimeAction*> && !std::is_null_pointer_v<T>;
 
 }  // namespace engine

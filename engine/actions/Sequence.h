@@ -4,7 +4,6 @@
 // flows into the next one), and receives a final update(1); instant sub-actions are performed once.
 
 #include <cstddef>
-#include <type_traits>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
@@ -18,9 +17,9 @@ public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     // Sequence::create(a, b, c): no terminating null.
     template <typename... Rest>
-    static Sequence* create(FiniteTimeAction* first, Rest*... rest) {
-        static_assert((std::is_base_of_v<FiniteTimeAction, Rest> && ...),
-                      "sequences hold finite-time actions");
+    static Sequence* create(FiniteTimeAction* first, Rest... rest) {
+        static_assert((kIsFiniteTimeActionPointer<Rest> && ...),
+                      "sequences hold finite-time actions, with no terminating nullptr");
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);

@@ -2,7 +2,6 @@
 // Runs actions together, all starting at once; lasts as long as the longest. Each sub-action ends on
 // its own duration with a final update(1) and then rests; instant sub-actions are performed once.
 
-#include <type_traits>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
@@ -15,8 +14,9 @@ public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     // Spawn::create(a, b, c): no terminating null.
     template <typename... Rest>
-    static Spawn* create(FiniteTimeAction* first, Rest*... rest) {
-        static_assert((std::is_base_of_v<FiniteTimeAction, Rest> && ...), "spawns hold finite-time actions");
+    static Spawn* create(FiniteTimeAction* first, Rest... rest) {
+        static_assert((kIsFiniteTimeActionPointer<Rest> && ...),
+                      "spawns hold finite-time actions, with no terminating nullptr");
         return create(std::vector<FiniteTimeAction*>{first, rest...});
     }
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
