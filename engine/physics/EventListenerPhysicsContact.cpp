@@ -19,22 +19,27 @@ EventListenerPhysicsContact* EventListenerPhysicsContact::create() {
 }
 
 bool EventListenerPhysicsContact::init() {
-    return EventListener::init(LISTENER_ID, [this](Event* event) { onEvent(*static_cast<PhysicsContact*>(event)); });
+    return EventListener::init(LISTENER_ID,
+                               [this](Event* event) { onEvent(*static_cast<PhysicsContact*>(event)); });
 }
 
 void EventListenerPhysicsContact::onEvent(PhysicsContact& contact) {
     // While two scenes run (a transition), each listener hears only its own scene's world.
     Node* node = getAssociatedNode();
-    if (node && node->getScene() != contact.getWorld()->getScene()) return;
+    if (node && node->getScene() != contact.getWorld()->getScene())
+        return;
     switch (contact.getEventCode()) {
         case PhysicsContact::EventCode::Begin:
-            if (onContactBegin && !onContactBegin(contact)) contact._result = false;
+            if (onContactBegin && !onContactBegin(contact))
+                contact._result = false;
             break;
         case PhysicsContact::EventCode::PreSolve:
-            if (onContactPreSolve && !onContactPreSolve(contact, *contact._preSolve)) contact._result = false;
+            if (onContactPreSolve && !onContactPreSolve(contact, *contact._preSolve))
+                contact._result = false;
             break;
         case PhysicsContact::EventCode::Separate:
-            if (onContactSeparate) onContactSeparate(contact);
+            if (onContactSeparate)
+                onContactSeparate(contact);
             break;
     }
 }

@@ -17,12 +17,17 @@ PhysicsWorld* worldOf(const Node* node) {
 }
 
 void onNodeEnter(Node* node) {
-    if (PhysicsWorld* world = worldOf(node)) world->addBody(node->getPhysicsBody());
+    if (PhysicsWorld* world = worldOf(node))
+        world->addBody(node->getPhysicsBody());
 }
 
-void onNodeExit(Node* node) { node->getPhysicsBody()->removeFromWorld(); }
+void onNodeExit(Node* node) {
+    node->getPhysicsBody()->removeFromWorld();
+}
 
-void onNodeDestroy(Node* node) { node->setPhysicsBody(nullptr); }
+void onNodeDestroy(Node* node) {
+    node->setPhysicsBody(nullptr);
+}
 
 void installHooks() {
     NodePhysicsHooks& hooks = nodePhysicsHooks();
@@ -34,23 +39,29 @@ void installHooks() {
 }  // namespace
 
 void Node::setPhysicsBody(PhysicsBody* body) {
-    if (body == _physicsBody) return;
+    if (body == _physicsBody)
+        return;
     installHooks();
     // Keeps the body alive while it leaves another node.
-    if (body) body->retain();
+    if (body)
+        body->retain();
     if (_physicsBody) {
-        _physicsBody->removeFromWorld();
+        // Unlinked first: separate events of the removal must not reach a node being destroyed.
         _physicsBody->_node = nullptr;
+        _physicsBody->removeFromWorld();
         _physicsBody->release();
         _physicsBody = nullptr;
     }
-    if (!body) return;
-    if (body->_node) body->_node->setPhysicsBody(nullptr);
+    if (!body)
+        return;
+    if (body->_node)
+        body->_node->setPhysicsBody(nullptr);
     _physicsBody = body;
     body->_node = this;
     body->_synced = false;
     if (_running) {
-        if (PhysicsWorld* world = worldOf(this)) world->addBody(body);
+        if (PhysicsWorld* world = worldOf(this))
+            world->addBody(body);
     }
 }
 

@@ -23,17 +23,21 @@ PhysicsBody* PhysicsBody::create() {
 
 PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& material, const Vec2& offset) {
     PhysicsShapeCircle* shape = PhysicsShapeCircle::create(radius, material, offset);
-    if (!shape) return nullptr;
+    if (!shape)
+        return nullptr;
     PhysicsBody* body = create();
-    if (body) body->addShape(shape);
+    if (body)
+        body->addShape(shape);
     return body;
 }
 
 PhysicsBody* PhysicsBody::createBox(const Size& size, const PhysicsMaterial& material, const Vec2& offset) {
     PhysicsShapeBox* shape = PhysicsShapeBox::create(size, material, offset);
-    if (!shape) return nullptr;
+    if (!shape)
+        return nullptr;
     PhysicsBody* body = create();
-    if (body) body->addShape(shape);
+    if (body)
+        body->addShape(shape);
     return body;
 }
 
@@ -57,7 +61,8 @@ PhysicsBody::~PhysicsBody() {
 }
 
 void PhysicsBody::addShape(PhysicsShape* shape) {
-    if (!shape) return;
+    if (!shape)
+        return;
     if (shape->_body) {
         ENGINE_ASSERT(shape->_body == nullptr, "a shape belongs to one body; create another shape");
         return;
@@ -69,11 +74,13 @@ void PhysicsBody::addShape(PhysicsShape* shape) {
     shape->setScale(_scaleX, _scaleY);
     updateFilters();
     updateMass();
-    if (_world) _world->refreshBody(this);
+    if (_world)
+        _world->refreshBody(this);
 }
 
 void PhysicsBody::setDynamic(bool dynamic) {
-    if (dynamic == _dynamic) return;
+    if (dynamic == _dynamic)
+        return;
     _dynamic = dynamic;
     if (_world) {
         _world->refreshBody(this);
@@ -84,14 +91,16 @@ void PhysicsBody::setDynamic(bool dynamic) {
 
 void PhysicsBody::applyType() {
     const cpBodyType type = _dynamic ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_STATIC;
-    if (cpBodyGetType(_body) == type) return;
+    if (cpBodyGetType(_body) == type)
+        return;
     cpBodySetType(_body, type);
     updateMass();
 }
 
 void PhysicsBody::setMass(float mass) {
     if (!(mass > 0) || !std::isfinite(mass)) {
-        ENGINE_ASSERT(mass > 0 && std::isfinite(mass), "mass must be positive and finite; use setDynamic(false)");
+        ENGINE_ASSERT(mass > 0 && std::isfinite(mass),
+                      "mass must be positive and finite; use setDynamic(false)");
         return;
     }
     _mass = mass;
@@ -99,7 +108,9 @@ void PhysicsBody::setMass(float mass) {
     updateMass();
 }
 
-float PhysicsBody::getMass() const { return static_cast<float>(cpBodyGetMass(_body)); }
+float PhysicsBody::getMass() const {
+    return static_cast<float>(cpBodyGetMass(_body));
+}
 
 void PhysicsBody::setMoment(float moment) {
     if (!(moment > 0)) {
@@ -111,24 +122,30 @@ void PhysicsBody::setMoment(float moment) {
     updateMass();
 }
 
-float PhysicsBody::getMoment() const { return static_cast<float>(cpBodyGetMoment(_body)); }
+float PhysicsBody::getMoment() const {
+    return static_cast<float>(cpBodyGetMoment(_body));
+}
 
 void PhysicsBody::setRotationEnable(bool enable) {
     _rotationEnabled = enable;
-    if (!enable) cpBodySetAngularVelocity(_body, 0);
+    if (!enable)
+        cpBodySetAngularVelocity(_body, 0);
     updateMass();
 }
 
 void PhysicsBody::updateMass() {
-    if (cpBodyGetType(_body) != CP_BODY_TYPE_DYNAMIC) return;
+    if (cpBodyGetType(_body) != CP_BODY_TYPE_DYNAMIC)
+        return;
     float totalArea = 0;
     float mass = 0;
     for (const PhysicsShape* shape : _shapes) {
         totalArea += shape->getArea();
         mass += shape->getMaterial().density * shape->getArea();
     }
-    if (_massSet) mass = _mass;
-    if (!(mass > 0) || !std::isfinite(mass)) mass = kDefaultMass;
+    if (_massSet)
+        mass = _mass;
+    if (!(mass > 0) || !std::isfinite(mass))
+        mass = kDefaultMass;
     cpBodySetMass(_body, mass);
 
     cpFloat moment = INFINITY;
@@ -142,7 +159,8 @@ void PhysicsBody::updateMass() {
             moment += shape->momentForMass(mass * share);
         }
         // A body without extent cannot turn.
-        if (!(moment > 0)) moment = INFINITY;
+        if (!(moment > 0))
+            moment = INFINITY;
     }
     cpBodySetMoment(_body, moment);
 }
@@ -157,13 +175,16 @@ void PhysicsBody::setContactTestBitmask(uint32_t bitmask) {
     updateFilters();
 }
 
-void PhysicsBody::setCollisionBitmask(uint32_t bitmask) { _collisionBitmask = bitmask; }
+void PhysicsBody::setCollisionBitmask(uint32_t bitmask) {
+    _collisionBitmask = bitmask;
+}
 
 void PhysicsBody::updateFilters() {
     // Chipmunk drops a pair unless each one's categories meet the other's mask: with the contact-test
     // mask as the Chipmunk mask, exactly the unreported pairs are dropped before any callback.
     const cpShapeFilter filter = cpShapeFilterNew(CP_NO_GROUP, _categoryBitmask, _contactTestBitmask);
-    for (PhysicsShape* shape : _shapes) cpShapeSetFilter(shape->_shape, filter);
+    for (PhysicsShape* shape : _shapes)
+        cpShapeSetFilter(shape->_shape, filter);
 }
 
 Vec2 PhysicsBody::getVelocity() const {
@@ -172,7 +193,8 @@ Vec2 PhysicsBody::getVelocity() const {
 }
 
 void PhysicsBody::setVelocity(const Vec2& velocity) {
-    if (cpBodyGetType(_body) != CP_BODY_TYPE_DYNAMIC) return;
+    if (cpBodyGetType(_body) != CP_BODY_TYPE_DYNAMIC)
+        return;
     cpBodySetVelocity(_body, cpv(velocity.x, velocity.y));
 }
 
@@ -181,7 +203,8 @@ void PhysicsBody::applyImpulse(const Vec2& impulse) {
         _world->queueImpulse(this, impulse);
         return;
     }
-    if (cpBodyGetType(_body) != CP_BODY_TYPE_DYNAMIC) return;
+    if (cpBodyGetType(_body) != CP_BODY_TYPE_DYNAMIC)
+        return;
     cpBodyApplyImpulseAtLocalPoint(_body, cpv(impulse.x, impulse.y), cpBodyGetCenterOfGravity(_body));
 }
 
@@ -191,7 +214,8 @@ Vec2 PhysicsBody::getPosition() const {
 }
 
 void PhysicsBody::removeFromWorld() {
-    if (_world) _world->removeBody(this);
+    if (_world)
+        _world->removeBody(this);
 }
 
 }  // namespace engine

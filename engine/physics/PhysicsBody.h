@@ -89,10 +89,10 @@ private:
     void updateMass();
     void updateFilters();
 
-    cpBody* _body = nullptr;  // owned
+    cpBody* _body = nullptr;             // owned
     std::vector<PhysicsShape*> _shapes;  // retained
-    Node* _node = nullptr;           // not retained: the node retains its body
-    PhysicsWorld* _world = nullptr;  // not retained: the world retains the bodies it holds
+    Node* _node = nullptr;               // not retained: the node retains its body
+    PhysicsWorld* _world = nullptr;      // not retained: the world retains the bodies it holds
     bool _dynamic = true;
     bool _rotationEnabled = true;
     bool _massSet = false;

@@ -11,9 +11,11 @@ PhysicsContact::PhysicsContact(EventCode code, PhysicsWorld* world, cpArbiter* a
     cpArbiterGetShapes(arbiter, &a, &b);
     _shapeA = static_cast<PhysicsShape*>(cpShapeGetUserData(a));
     _shapeB = static_cast<PhysicsShape*>(cpShapeGetUserData(b));
-    if (code == EventCode::Separate) return;
+    if (code == EventCode::Separate)
+        return;
     const cpContactPointSet set = cpArbiterGetContactPointSet(arbiter);
-    _contactData.count = set.count < PhysicsContactData::kMaxPoints ? set.count : PhysicsContactData::kMaxPoints;
+    _contactData.count =
+        set.count < PhysicsContactData::kMaxPoints ? set.count : PhysicsContactData::kMaxPoints;
     for (int i = 0; i < _contactData.count; ++i) {
         _contactData.points[i] =
             Vec2(static_cast<float>(set.points[i].pointA.x), static_cast<float>(set.points[i].pointA.y));

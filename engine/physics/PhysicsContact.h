@@ -43,7 +43,7 @@ private:
     PhysicsShape* _shapeB = nullptr;
     PhysicsContactData _contactData;
     PhysicsContactPreSolve* _preSolve = nullptr;  // set for pre-solve events
-    bool _result = true;  // AND of the listeners' answers to begin and pre-solve
+    bool _result = true;                          // AND of the listeners' answers to begin and pre-solve
 };
 
 }  // namespace engine

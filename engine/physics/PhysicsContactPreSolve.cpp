@@ -4,12 +4,20 @@
 
 namespace engine {
 
-float PhysicsContactPreSolve::getRestitution() const { return static_cast<float>(cpArbiterGetRestitution(_arbiter)); }
+float PhysicsContactPreSolve::getRestitution() const {
+    return static_cast<float>(cpArbiterGetRestitution(_arbiter));
+}
 
-void PhysicsContactPreSolve::setRestitution(float restitution) { cpArbiterSetRestitution(_arbiter, restitution); }
+void PhysicsContactPreSolve::setRestitution(float restitution) {
+    cpArbiterSetRestitution(_arbiter, restitution);
+}
 
-float PhysicsContactPreSolve::getFriction() const { return static_cast<float>(cpArbiterGetFriction(_arbiter)); }
+float PhysicsContactPreSolve::getFriction() const {
+    return static_cast<float>(cpArbiterGetFriction(_arbiter));
+}
 
-void PhysicsContactPreSolve::setFriction(float friction) { cpArbiterSetFriction(_arbiter, friction); }
+void PhysicsContactPreSolve::setFriction(float friction) {
+    cpArbiterSetFriction(_arbiter, friction);
+}
 
 }  // namespace engine

@@ -10,7 +10,8 @@ PhysicsShape::PhysicsShape(Type type, const PhysicsMaterial& material, const Vec
     : _type(type), _material(material), _offset(offset) {}
 
 PhysicsShape::~PhysicsShape() {
-    if (_shape) cpShapeFree(_shape);
+    if (_shape)
+        cpShapeFree(_shape);
 }
 
 void PhysicsShape::adoptShape(cpShape* shape) {
@@ -24,11 +25,13 @@ void PhysicsShape::setMaterial(const PhysicsMaterial& material) {
     _material = material;
     cpShapeSetElasticity(_shape, _material.restitution);
     cpShapeSetFriction(_shape, _material.friction);
-    if (_body) _body->updateMass();
+    if (_body)
+        _body->updateMass();
 }
 
 void PhysicsShape::setScale(float scaleX, float scaleY) {
-    if (scaleX == _scaleX && scaleY == _scaleY) return;
+    if (scaleX == _scaleX && scaleY == _scaleY)
+        return;
     _scaleX = scaleX;
     _scaleY = scaleY;
     applyScale();

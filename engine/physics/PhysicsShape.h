@@ -58,7 +58,7 @@ private:
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     int _tag = 0;
-    cpShape* _shape = nullptr;    // owned
+    cpShape* _shape = nullptr;     // owned
     PhysicsBody* _body = nullptr;  // not retained: the body retains its shapes
 };
 

@@ -19,7 +19,8 @@ cpBB scaledBox(const Size& size, const Vec2& offset, float scaleX, float scaleY)
 
 }  // namespace
 
-PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial& material, const Vec2& offset) {
+PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial& material,
+                                         const Vec2& offset) {
     if (!(size.width > 0) || !(size.height > 0)) {
         ENGINE_LOG_ERROR("physics: box size %gx%g is not positive", static_cast<double>(size.width),
                          static_cast<double>(size.height));
@@ -35,7 +36,9 @@ PhysicsShapeBox::PhysicsShapeBox(const Size& size, const PhysicsMaterial& materi
     adoptShape(cpBoxShapeNew2(nullptr, scaledBox(size, offset, 1, 1), 0));
 }
 
-Size PhysicsShapeBox::getSize() const { return Size(_size.width * getScaleX(), _size.height * getScaleY()); }
+Size PhysicsShapeBox::getSize() const {
+    return Size(_size.width * getScaleX(), _size.height * getScaleY());
+}
 
 float PhysicsShapeBox::getArea() const {
     const Size size = getSize();

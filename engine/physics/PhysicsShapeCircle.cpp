@@ -7,7 +7,8 @@
 
 namespace engine {
 
-PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMaterial& material, const Vec2& offset) {
+PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMaterial& material,
+                                               const Vec2& offset) {
     if (!(radius > 0)) {
         ENGINE_LOG_ERROR("physics: circle radius %g is not positive", static_cast<double>(radius));
         return nullptr;
@@ -22,9 +23,13 @@ PhysicsShapeCircle::PhysicsShapeCircle(float radius, const PhysicsMaterial& mate
     adoptShape(cpCircleShapeNew(nullptr, radius, cpv(offset.x, offset.y)));
 }
 
-float PhysicsShapeCircle::getRadius() const { return static_cast<float>(cpCircleShapeGetRadius(getCpShape())); }
+float PhysicsShapeCircle::getRadius() const {
+    return static_cast<float>(cpCircleShapeGetRadius(getCpShape()));
+}
 
-float PhysicsShapeCircle::getArea() const { return static_cast<float>(cpAreaForCircle(0, cpCircleShapeGetRadius(getCpShape()))); }
+float PhysicsShapeCircle::getArea() const {
+    return static_cast<float>(cpAreaForCircle(0, cpCircleShapeGetRadius(getCpShape())));
+}
 
 void PhysicsShapeCircle::applyScale() {
     cpCircleShapeSetRadius(getCpShape(), _radius * getScaleX());
@@ -32,8 +37,8 @@ void PhysicsShapeCircle::applyScale() {
 }
 
 float PhysicsShapeCircle::momentForMass(float mass) const {
-    return static_cast<float>(
-        cpMomentForCircle(mass, 0, cpCircleShapeGetRadius(getCpShape()), cpCircleShapeGetOffset(getCpShape())));
+    return static_cast<float>(cpMomentForCircle(mass, 0, cpCircleShapeGetRadius(getCpShape()),
+                                                cpCircleShapeGetOffset(getCpShape())));
 }
 
 }  // namespace engine

@@ -22,7 +22,13 @@ namespace {
 // Marks, in the arbiter's user data, a pair whose begin reached the listeners.
 void* const kBeginDelivered = reinterpret_cast<void*>(1);
 
-PhysicsBody* bodyOf(cpShape* shape) { return static_cast<PhysicsShape*>(cpShapeGetUserData(shape))->getBody(); }
+void bodiesOf(cpArbiter* arbiter, PhysicsBody** a, PhysicsBody** b) {
+    cpBody* bodyA = nullptr;
+    cpBody* bodyB = nullptr;
+    cpArbiterGetBodies(arbiter, &bodyA, &bodyB);
+    *a = static_cast<PhysicsBody*>(cpBodyGetUserData(bodyA));
+    *b = static_cast<PhysicsBody*>(cpBodyGetUserData(bodyB));
+}
 
 struct NodeState {
     Vec2 position;
@@ -47,13 +53,11 @@ struct PhysicsWorld::Callbacks {
     static cpBool begin(cpArbiter* arbiter, cpSpace*, cpDataPointer data) {
         auto* world = static_cast<PhysicsWorld*>(data);
         cpArbiterSetUserData(arbiter, nullptr);
-        cpShape* a = nullptr;
-        cpShape* b = nullptr;
-        cpArbiterGetShapes(arbiter, &a, &b);
-        PhysicsBody* bodyA = bodyOf(a);
-        PhysicsBody* bodyB = bodyOf(b);
-        // A body already taken out during this step meets nothing new.
-        if (bodyA->getWorld() != world || bodyB->getWorld() != world || !world->_dispatchEnabled) return cpFalse;
+        PhysicsBody* bodyA = nullptr;
+        PhysicsBody* bodyB = nullptr;
+        bodiesOf(arbiter, &bodyA, &bodyB);
+        if (!world->isLive(bodyA, bodyB))
+            return cpFalse;
         const bool collides = (bodyA->getCategoryBitmask() & bodyB->getCollisionBitmask()) != 0 &&
                               (bodyB->getCategoryBitmask() & bodyA->getCollisionBitmask()) != 0;
         PhysicsContact contact(PhysicsContact::EventCode::Begin, world, arbiter);
@@ -64,12 +68,11 @@ struct PhysicsWorld::Callbacks {
 
     static cpBool preSolve(cpArbiter* arbiter, cpSpace*, cpDataPointer data) {
         auto* world = static_cast<PhysicsWorld*>(data);
-        cpBody* a = nullptr;
-        cpBody* b = nullptr;
-        cpArbiterGetBodies(arbiter, &a, &b);
-        auto* bodyA = static_cast<PhysicsBody*>(cpBodyGetUserData(a));
-        auto* bodyB = static_cast<PhysicsBody*>(cpBodyGetUserData(b));
-        if (bodyA->getWorld() != world || bodyB->getWorld() != world || !world->_dispatchEnabled) return cpFalse;
+        PhysicsBody* bodyA = nullptr;
+        PhysicsBody* bodyB = nullptr;
+        bodiesOf(arbiter, &bodyA, &bodyB);
+        if (!world->isLive(bodyA, bodyB))
+            return cpFalse;
         PhysicsContact contact(PhysicsContact::EventCode::PreSolve, world, arbiter);
         PhysicsContactPreSolve solve(arbiter);
         contact._preSolve = &solve;
@@ -78,9 +81,11 @@ struct PhysicsWorld::Callbacks {
 
     static void separate(cpArbiter* arbiter, cpSpace*, cpDataPointer data) {
         auto* world = static_cast<PhysicsWorld*>(data);
-        if (cpArbiterGetUserData(arbiter) != kBeginDelivered) return;
+        if (cpArbiterGetUserData(arbiter) != kBeginDelivered)
+            return;
         cpArbiterSetUserData(arbiter, nullptr);
-        if (!world->_dispatchEnabled) return;
+        if (!world->_dispatchEnabled)
+            return;
         PhysicsContact contact(PhysicsContact::EventCode::Separate, world, arbiter);
         world->dispatch(contact);
     }
@@ -104,20 +109,31 @@ PhysicsWorld::~PhysicsWorld() {
     cpSpaceFree(_space);
 }
 
-void PhysicsWorld::setGravity(const Vec2& gravity) { cpSpaceSetGravity(_space, cpv(gravity.x, gravity.y)); }
+void PhysicsWorld::setGravity(const Vec2& gravity) {
+    cpSpaceSetGravity(_space, cpv(gravity.x, gravity.y));
+}
 
 Vec2 PhysicsWorld::getGravity() const {
     const cpVect g = cpSpaceGetGravity(_space);
     return Vec2(static_cast<float>(g.x), static_cast<float>(g.y));
 }
 
-bool PhysicsWorld::isLocked() const { return cpSpaceIsLocked(_space); }
+bool PhysicsWorld::isLocked() const {
+    return cpSpaceIsLocked(_space);
+}
+
+bool PhysicsWorld::isLive(const PhysicsBody* a, const PhysicsBody* b) const {
+    // A body taken out during this step meets nothing new; nothing is delivered during teardown.
+    return a->_world == this && b->_world == this && _dispatchEnabled;
+}
 
 // --- bodies ---
 
 void PhysicsWorld::addBody(PhysicsBody* body) {
-    if (!body || body->_world == this) return;
-    if (body->_world) body->_world->removeBody(body);
+    if (!body || body->_world == this)
+        return;
+    if (body->_world)
+        body->_world->removeBody(body);
     body->retain();
     _bodies.push_back(body);
     body->_world = this;
@@ -129,7 +145,8 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
 }
 
 void PhysicsWorld::removeBody(PhysicsBody* body) {
-    if (!body || body->_world != this) return;
+    if (!body || body->_world != this)
+        return;
     body->_world = nullptr;
     _bodies.erase(std::find(_bodies.begin(), _bodies.end(), body));
     if (isLocked()) {
@@ -141,29 +158,35 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
 }
 
 void PhysicsWorld::removeAllBodies() {
-    while (!_bodies.empty()) removeBody(_bodies.back());
+    while (!_bodies.empty())
+        removeBody(_bodies.back());
 }
 
 void PhysicsWorld::attachToSpace(PhysicsBody* body) {
     cpSpace* current = cpBodyGetSpace(body->_body);
     if (current && current != _space) {
-        ENGINE_ASSERT(current == _space, "a body moved between worlds inside a contact callback; move it after the step");
+        ENGINE_ASSERT(current == _space,
+                      "a body moved between worlds inside a contact callback; move it after the step");
         return;
     }
     body->applyType();
     syncFromNode(body);
-    if (!current) cpSpaceAddBody(_space, body->_body);
+    if (!current)
+        cpSpaceAddBody(_space, body->_body);
     for (PhysicsShape* shape : body->_shapes) {
-        if (!cpSpaceContainsShape(_space, shape->_shape)) cpSpaceAddShape(_space, shape->_shape);
+        if (!cpSpaceContainsShape(_space, shape->_shape))
+            cpSpaceAddShape(_space, shape->_shape);
     }
 }
 
 void PhysicsWorld::detachFromSpace(PhysicsBody* body) {
     // Removing a touching shape calls separate, which may change the world again (never this body's shapes).
     for (PhysicsShape* shape : body->_shapes) {
-        if (cpSpaceContainsShape(_space, shape->_shape)) cpSpaceRemoveShape(_space, shape->_shape);
+        if (cpSpaceContainsShape(_space, shape->_shape))
+            cpSpaceRemoveShape(_space, shape->_shape);
     }
-    if (cpSpaceContainsBody(_space, body->_body)) cpSpaceRemoveBody(_space, body->_body);
+    if (cpSpaceContainsBody(_space, body->_body))
+        cpSpaceRemoveBody(_space, body->_body);
 }
 
 void PhysicsWorld::refreshBody(PhysicsBody* body) {
@@ -192,10 +215,12 @@ void PhysicsWorld::flushPending() {
         switch (op.kind) {
             case PendingKind::Attach:
             case PendingKind::Refresh:
-                if (op.body->_world == this) attachToSpace(op.body);
+                if (op.body->_world == this)
+                    attachToSpace(op.body);
                 break;
             case PendingKind::Detach:
-                if (op.body->_world != this) detachFromSpace(op.body);
+                if (op.body->_world != this)
+                    detachFromSpace(op.body);
                 break;
             case PendingKind::Impulse:
                 op.body->applyImpulse(op.impulse);
@@ -223,7 +248,8 @@ bool PhysicsWorld::parentToScene(const Node* node, AffineTransform* transform) c
 void PhysicsWorld::syncFromNode(PhysicsBody* body) {
     const Node* node = body->_node;
     AffineTransform toScene;
-    if (!node || !parentToScene(node, &toScene)) return;
+    if (!node || !parentToScene(node, &toScene))
+        return;
     const NodeState state = readNode(node, toScene);
     bool moved = false;
     if (!body->_synced || state.position != body->_syncedPosition) {
@@ -239,13 +265,15 @@ void PhysicsWorld::syncFromNode(PhysicsBody* body) {
     if (state.scaleX != body->_scaleX || state.scaleY != body->_scaleY) {
         body->_scaleX = state.scaleX;
         body->_scaleY = state.scaleY;
-        for (PhysicsShape* shape : body->_shapes) shape->setScale(state.scaleX, state.scaleY);
+        for (PhysicsShape* shape : body->_shapes)
+            shape->setScale(state.scaleX, state.scaleY);
         body->updateMass();
         moved = true;
     }
     body->_synced = true;
     // Chipmunk re-indexes only moving bodies by itself.
-    if (moved && cpBodyGetType(body->_body) == CP_BODY_TYPE_STATIC && cpSpaceContainsBody(_space, body->_body)) {
+    if (moved && cpBodyGetType(body->_body) == CP_BODY_TYPE_STATIC &&
+        cpSpaceContainsBody(_space, body->_body)) {
         cpSpaceReindexShapesForBody(_space, body->_body);
     }
 }
@@ -253,7 +281,8 @@ void PhysicsWorld::syncFromNode(PhysicsBody* body) {
 void PhysicsWorld::writeBackToNode(PhysicsBody* body) {
     Node* node = body->_node;
     AffineTransform toScene;
-    if (!node || !parentToScene(node, &toScene)) return;
+    if (!node || !parentToScene(node, &toScene))
+        return;
     const cpVect p = cpBodyGetPosition(body->_body);
     node->setPosition(toScene.inverse().apply(Vec2(static_cast<float>(p.x), static_cast<float>(p.y))));
     if (body->_rotationEnabled) {
@@ -270,18 +299,22 @@ void PhysicsWorld::writeBackToNode(PhysicsBody* body) {
 
 void PhysicsWorld::update(float dt) {
     // Indices: a node's setPosition or a listener may add or remove bodies.
-    for (size_t i = 0; i < _bodies.size(); ++i) syncFromNode(_bodies[i]);
+    for (size_t i = 0; i < _bodies.size(); ++i)
+        syncFromNode(_bodies[i]);
     const float step = dt * _speed;
-    if (step > 0) cpSpaceStep(_space, step);
+    if (step > 0)
+        cpSpaceStep(_space, step);
     for (size_t i = 0; i < _bodies.size(); ++i) {
         PhysicsBody* body = _bodies[i];
-        if (cpBodyGetType(body->_body) == CP_BODY_TYPE_DYNAMIC) writeBackToNode(body);
+        if (cpBodyGetType(body->_body) == CP_BODY_TYPE_DYNAMIC)
+            writeBackToNode(body);
     }
 }
 
 bool PhysicsWorld::dispatch(PhysicsContact& contact) {
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    if (dispatcher) dispatcher->dispatchEvent(&contact, EventListenerPhysicsContact::LISTENER_ID);
+    if (dispatcher)
+        dispatcher->dispatchEvent(&contact, EventListenerPhysicsContact::LISTENER_ID);
     return contact._result;
 }
 

@@ -81,10 +81,12 @@ private:
     void syncFromNode(PhysicsBody* body);
     void writeBackToNode(PhysicsBody* body);
 
+    // Whether a pair of these bodies may still report and collide.
+    bool isLive(const PhysicsBody* a, const PhysicsBody* b) const;
     // Delivers the contact to the listeners; the AND of the answers to begin and pre-solve.
     bool dispatch(PhysicsContact& contact);
 
-    Scene* _scene = nullptr;  // not retained: the scene owns the world
+    Scene* _scene = nullptr;    // not retained: the scene owns the world
     cpSpace* _space = nullptr;  // owned
     float _speed = 1.0f;
     std::vector<PhysicsBody*> _bodies;  // retained
