@@ -240,6 +240,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    // Held for the whole removal: an exit hook may remove the child itself, dropping the list's reference.
+    child->retain();
     // The child stays in the list while it exits, so its hooks still see its siblings.
     if (child->_running) {
         child->onExitTransitionDidStart();
@@ -248,14 +250,15 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (cleanup)
         child->cleanup();
     auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end())
-        return;  // an exit hook already removed it
-    _children.erase(it);
-    child->_parent = nullptr;
-    if (_cascadeOpacityEnabled)
-        child->updateDisplayedOpacity(255);
-    if (_cascadeColorEnabled)
-        child->updateDisplayedColor(Color3B::WHITE);
+    if (it != _children.end()) {
+        _children.erase(it);
+        child->_parent = nullptr;
+        if (_cascadeOpacityEnabled)
+            child->updateDisplayedOpacity(255);
+        if (_cascadeColorEnabled)
+            child->updateDisplayedColor(Color3B::WHITE);
+        child->release();
+    }
     child->release();
 }
 

@@ -292,6 +292,35 @@ TEST_F(NodeTest, RemovalWithoutCleanupPausesAndReAddingResumes) {
     node->release();
 }
 
+// Leaves its parent from its own exit hook, as a node with a remove-self effect may.
+class SelfRemovingNode : public Node {
+public:
+    static SelfRemovingNode* create() {
+        auto* node = new SelfRemovingNode();
+        node->autorelease();
+        return node;
+    }
+    void onExit() override {
+        Node::onExit();
+        removeFromParent();
+    }
+};
+
+TEST_F(NodeTest, ChildRemovingItselfWhileLeavingIsReleasedOnce) {
+    engine::Scene* scene = runEmptyScene();
+    runFrames(1);
+    const int64_t before = engine::Ref::liveObjectCount();
+    scene->addChild(SelfRemovingNode::create());
+    scene->addChild(SelfRemovingNode::create());
+    runFrames(1);
+    ASSERT_EQ(engine::Ref::liveObjectCount(), before + 2);
+    scene->removeChild(scene->getChildren().front());
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before + 1);
+    scene->removeAllChildren();
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeTest, CleanupStopsTheWholeSubtree) {
     engine::Scene* scene = runEmptyScene();
     Node* parent = Node::create();
