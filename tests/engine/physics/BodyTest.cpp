@@ -71,6 +71,9 @@ TEST_F(PhysicsTest, MassAndMomentComeFromTheShapesUnlessSet) {
         {"mass set", [](PhysicsBody* b) { b->setMass(3); }, 3, 3 * kRadius * kRadius / 2},
         {"moment set", [](PhysicsBody* b) { b->setMoment(7); }, 2 * area, 7},
         {"rotation locked", [](PhysicsBody* b) { b->setRotationEnable(false); }, 2 * area, INFINITY},
+        {"material changed to density 3",
+         [](PhysicsBody* b) { b->getShapes()[0]->setMaterial(PhysicsMaterial(3, 1, 0)); }, 3 * area,
+         3 * area * kRadius * kRadius / 2},
         {"static, then dynamic again",
          [](PhysicsBody* b) {
              b->setDynamic(false);
