@@ -11,7 +11,8 @@ namespace render_test {
 namespace {
 
 std::unique_ptr<engine::GLContext> gContext;
-std::vector<std::string> gErrors;
+std::vector<std::string> gLines;
+engine::LogLevel gLevel = engine::LogLevel::Error;
 
 class OffscreenEnvironment : public ::testing::Environment {
 public:
@@ -33,8 +34,8 @@ public:
 [[maybe_unused]] ::testing::Environment* const gEnvironment =
     ::testing::AddGlobalTestEnvironment(new OffscreenEnvironment());
 
-void recordError(engine::LogLevel level, const char* line) {
-    if (level == engine::LogLevel::Error) gErrors.emplace_back(line);
+void recordLine(engine::LogLevel level, const char* line) {
+    if (level == gLevel) gLines.emplace_back(line);
 }
 
 }  // namespace
@@ -88,14 +89,15 @@ engine::Texture2D* makeTexture(int w, int h, const std::function<engine::Color4B
     return texture;
 }
 
-ErrorLog::ErrorLog() {
-    gErrors.clear();
-    engine::setLogSink(recordError);
+LogRecorder::LogRecorder(engine::LogLevel level) {
+    gLines.clear();
+    gLevel = level;
+    engine::setLogSink(recordLine);
 }
 
-ErrorLog::~ErrorLog() { engine::setLogSink(nullptr); }
+LogRecorder::~LogRecorder() { engine::setLogSink(nullptr); }
 
-const std::vector<std::string>& ErrorLog::lines() const { return gErrors; }
+const std::vector<std::string>& LogRecorder::lines() const { return gLines; }
 
 void RendererTest::SetUp() {
     ASSERT_NE(context(), nullptr) << "no offscreen GLES2 context";

@@ -36,11 +36,11 @@ engine::V3F_C4B_T2F_Quad makeQuad(const engine::Rect& rect, const engine::Color4
 // Retained: the caller releases it.
 engine::Texture2D* makeTexture(int w, int h, const std::function<engine::Color4B(int x, int y)>& texel);
 
-// Records the error lines logged while it lives.
-class ErrorLog {
+// Records the lines of one level logged while it lives.
+class LogRecorder {
 public:
-    ErrorLog();
-    ~ErrorLog();
+    explicit LogRecorder(engine::LogLevel level = engine::LogLevel::Error);
+    ~LogRecorder();
     const std::vector<std::string>& lines() const;
 };
 
