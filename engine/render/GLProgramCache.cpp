@@ -30,7 +30,7 @@ varying lowp vec4 v_color;
 varying mediump vec2 v_texCoord;
 uniform sampler2D u_texture;
 void main() {
-    gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
 }
 )";
 

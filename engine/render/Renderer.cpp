@@ -54,9 +54,9 @@ bool Renderer::init() {
 void Renderer::clear() {
     glClearColor(_clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The stencil is left alone: every clip initialises its own bit first, and clearing it costs as
+    // much as clearing the colour on software rasterisers.
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Renderer::setViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }

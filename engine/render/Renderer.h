@@ -40,7 +40,7 @@ public:
     // --- target ---
     void setClearColor(const Color4F& color) { _clearColor = color; }
     const Color4F& getClearColor() const { return _clearColor; }
-    // Clears colour and stencil.
+    // Clears the colour buffer to the clear colour.
     void clear();
     // In framebuffer pixels, origin lower-left.
     void setViewport(int x, int y, int width, int height);
