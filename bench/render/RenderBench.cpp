@@ -1,0 +1,233 @@
+// Sprites per frame, offscreen: our batching renderer against SDL2's own renderer on its opengles2
+// backend, with the same 256×256 texture, sprite size and positions. Each frame ends with a one-pixel
+// readback so that the GPU work is inside the measured time. Arguments: sprite count, sprite side in
+// pixels (24: a typical game sprite, filling dominates; 4: submission dominates).
+// Run: build/bench/bench_render [--benchmark_repetitions=5]; LP_NUM_THREADS=0 keeps Mesa's
+// rasteriser on the calling thread, which makes the figures steadier on a busy machine.
+
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/QuadCommand.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+constexpr int kFrameWidth = 640;
+constexpr int kFrameHeight = 480;
+constexpr int kTextureSize = 256;
+
+struct Shared {
+    std::unique_ptr<engine::GLContext> context;
+    engine::Renderer renderer;
+    engine::Texture2D* texture = nullptr;
+    SDL_Window* sdlWindow = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    SDL_Texture* sdlTexture = nullptr;
+    std::vector<uint8_t> pixels;  // straight RGBA, rows top-down
+};
+
+Shared* gShared = nullptr;
+
+// A soft-edged disc, the typical sprite.
+std::vector<uint8_t> makeSpritePixels() {
+    std::vector<uint8_t> pixels(kTextureSize * kTextureSize * 4);
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            float dx = (x + 0.5f) / kTextureSize - 0.5f;
+            float dy = (y + 0.5f) / kTextureSize - 0.5f;
+            float edge = std::fmin(std::fmax((0.5f - std::sqrt(dx * dx + dy * dy)) * 16.0f, 0.0f), 1.0f);
+            uint8_t* p = &pixels[(y * kTextureSize + x) * 4];
+            p[0] = static_cast<uint8_t>(255 * x / kTextureSize);
+            p[1] = static_cast<uint8_t>(255 * y / kTextureSize);
+            p[2] = 200;
+            p[3] = static_cast<uint8_t>(255 * edge);
+        }
+    }
+    return pixels;
+}
+
+// The same pseudo-random positions for both renderers.
+std::vector<engine::Vec2> positions(size_t n, float spriteSize) {
+    std::vector<engine::Vec2> result(n);
+    uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    for (auto& p : result) p = {next() * (kFrameWidth - spriteSize), next() * (kFrameHeight - spriteSize)};
+    return result;
+}
+
+bool setUp(Shared& shared) {
+    engine::GLContext::Options options;
+    options.offscreen = true;
+    options.width = kFrameWidth;
+    options.height = kFrameHeight;
+    shared.context = engine::GLContext::create(options);
+    if (!shared.context || !shared.renderer.init()) return false;
+    shared.renderer.setViewport(0, 0, kFrameWidth, kFrameHeight);
+    shared.renderer.setProjection(engine::Renderer::orthoProjection(engine::Size(kFrameWidth, kFrameHeight)));
+    shared.pixels = makeSpritePixels();
+    // Our textures are premultiplied like every loaded image; SDL blends straight alpha.
+    std::vector<uint8_t> premultiplied = shared.pixels;
+    for (size_t i = 0; i < premultiplied.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = static_cast<uint8_t>(premultiplied[i + c] * premultiplied[i + 3] / 255);
+    }
+    shared.texture = new engine::Texture2D();
+    if (!shared.texture->initWithData(premultiplied.data(), kTextureSize, kTextureSize, true)) return false;
+
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    // Naming a driver turns SDL's batching off unless asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    shared.sdlWindow = SDL_CreateWindow("sdl", 0, 0, kFrameWidth, kFrameHeight, SDL_WINDOW_OPENGL);
+    if (!shared.sdlWindow) return false;
+    shared.sdlRenderer = SDL_CreateRenderer(shared.sdlWindow, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info;
+    if (!shared.sdlRenderer || SDL_GetRendererInfo(shared.sdlRenderer, &info) != 0 ||
+        std::string(info.name) != "opengles2") {
+        fprintf(stderr, "bench: no opengles2 SDL renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    shared.sdlTexture = SDL_CreateTexture(shared.sdlRenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                          kTextureSize, kTextureSize);
+    if (!shared.sdlTexture) return false;
+    SDL_UpdateTexture(shared.sdlTexture, nullptr, shared.pixels.data(), kTextureSize * 4);
+    SDL_SetTextureBlendMode(shared.sdlTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(shared.sdlTexture, SDL_ScaleModeLinear);
+    return true;
+}
+
+void tearDown(Shared& shared) {
+    if (shared.sdlTexture) SDL_DestroyTexture(shared.sdlTexture);
+    if (shared.sdlRenderer) SDL_DestroyRenderer(shared.sdlRenderer);
+    if (shared.sdlWindow) SDL_DestroyWindow(shared.sdlWindow);
+    if (shared.context) shared.context->makeCurrent();
+    engine::safeRelease(shared.texture);
+    engine::GLProgramCache::destroyInstance();
+}
+
+void BM_OurRenderer(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    const auto side = static_cast<float>(state.range(1));
+    Shared& shared = *gShared;
+    shared.context->makeCurrent();
+    engine::GLProgram* program = engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor");
+    // One sprite quad in node space; each sprite places it with its own transform, as nodes do.
+    engine::V3F_C4B_T2F_Quad quad;
+    const engine::Color4B white{255, 255, 255, 255};
+    quad.bl = {{0, 0, 0}, white, {0, 1}};
+    quad.br = {{side, 0, 0}, white, {1, 1}};
+    quad.tl = {{0, side, 0}, white, {0, 0}};
+    quad.tr = {{side, side, 0}, white, {1, 0}};
+    std::vector<engine::Vec2> where = positions(n, side);
+    std::vector<engine::QuadCommand> commands(n);
+    std::vector<uint8_t> pixel;
+    for (auto _ : state) {
+        shared.renderer.clear();
+        for (size_t i = 0; i < n; ++i) {
+            commands[i].init(0, shared.texture, program, engine::BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1,
+                             engine::AffineTransform::IDENTITY.translated(where[i].x, where[i].y));
+            shared.renderer.addCommand(&commands[i]);
+        }
+        shared.renderer.render();
+        engine::GLContext::readPixels(0, 0, 1, 1, pixel);
+        benchmark::DoNotOptimize(pixel.data());
+    }
+    state.counters["draw_calls"] = static_cast<double>(shared.renderer.getDrawnBatches());
+}
+
+void BM_SdlRenderer(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    const auto side = static_cast<float>(state.range(1));
+    Shared& shared = *gShared;
+    std::vector<engine::Vec2> where = positions(n, side);
+    std::vector<SDL_FRect> rects(n);
+    // SDL's y axis points down; mirror so both draw the same picture.
+    for (size_t i = 0; i < n; ++i) {
+        rects[i] = {where[i].x, kFrameHeight - where[i].y - side, side, side};
+    }
+    uint32_t pixel = 0;
+    const SDL_Rect onePixel{0, kFrameHeight - 1, 1, 1};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(shared.sdlRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(shared.sdlRenderer);
+        for (const SDL_FRect& r : rects) SDL_RenderCopyF(shared.sdlRenderer, shared.sdlTexture, nullptr, &r);
+        SDL_RenderFlush(shared.sdlRenderer);
+        SDL_RenderReadPixels(shared.sdlRenderer, &onePixel, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+        benchmark::DoNotOptimize(pixel);
+    }
+}
+
+void spriteArguments(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"sprites", "side"})->Unit(benchmark::kMicrosecond)->UseRealTime();
+    for (int side : {24, 4}) {
+        for (int sprites : {500, 2000, 10000}) b->Args({sprites, side});
+    }
+}
+
+BENCHMARK(BM_OurRenderer)->Apply(spriteArguments);
+BENCHMARK(BM_SdlRenderer)->Apply(spriteArguments);
+
+// The console report, then SDL's time over ours for each case (the median when repeated).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median) continue;
+            std::string name = run.run_name.function_name;
+            std::string key = run.run_name.args;
+            auto& table = name == "BM_OurRenderer" ? _ours : _sdl;
+            if (median || !_hasMedian.count(name + key)) table[key] = run.GetAdjustedRealTime();
+            if (median) _hasMedian.insert(name + key);
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        printf("\n%-22s  %15s  %24s  %10s\n", "case", "ours (us/frame)", "SDL opengles2 (us/frame)", "SDL / ours");
+        for (const auto& [key, ours] : _ours) {
+            auto sdl = _sdl.find(key);
+            if (sdl == _sdl.end()) continue;
+            printf("%-22s  %15.1f  %24.1f  %10.2f\n", key.c_str(), ours, sdl->second, sdl->second / ours);
+        }
+    }
+
+private:
+    std::map<std::string, double> _ours;
+    std::map<std::string, double> _sdl;
+    std::set<std::string> _hasMedian;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Shared shared;
+    gShared = &shared;
+    if (!setUp(shared)) {
+        fprintf(stderr, "bench: cannot set up the offscreen renderers\n");
+        tearDown(shared);
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    tearDown(shared);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The render queue: drawers queue commands while the scene is visited, render() sorts them by global
+// z (equal z keep their queuing order) and draws them, batching consecutive quads and triangles that
+// share texture, program and blend function into one draw call from one shared vertex buffer.
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Size.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Mat4.h"
+#include "engine/render/StencilCommand.h"
+#include "engine/render/VertexTypes.h"
+
+namespace engine {
+
+class GLProgram;
+class GroupCommand;
+class QuadCommand;
+class RenderCommand;
+class TrianglesCommand;
+
+class Renderer {
+public:
+    // Vertices in one draw call (16-bit indices).
+    static constexpr size_t kMaxBatchVertices = 65536;
+
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Creates the GL buffers and looks up the programs it needs; a context must be current.
+    bool init();
+
+    // --- target ---
+    void setClearColor(const Color4F& color) { _clearColor = color; }
+    const Color4F& getClearColor() const { return _clearColor; }
+    // Clears the colour buffer to the clear colour.
+    void clear();
+    // In framebuffer pixels, origin lower-left.
+    void setViewport(int x, int y, int width, int height);
+    // Maps world (window-unit) coordinates to clip space for every command; default identity.
+    void setProjection(const Mat4& projection) { _projection = projection; }
+    const Mat4& getProjection() const { return _projection; }
+    // The 2D projection showing window units (0, 0)..(width, height) over the whole viewport, z -1024..1024.
+    static Mat4 orthoProjection(const Size& windowSize);
+
+    // --- queue (between frames; not from inside render()) ---
+    void addCommand(RenderCommand* command);
+    // Queues `group` in the current queue, then sends what follows into the group until popGroup.
+    void pushGroup(GroupCommand* group);
+    void popGroup();
+    // Draws the queue and empties it.
+    void render();
+
+    // --- statistics of the last render(); custom commands add their own draws ---
+    size_t getDrawnBatches() const { return _drawnBatches; }
+    size_t getDrawnVertices() const { return _drawnVertices; }
+    void addDrawnBatches(size_t batches) { _drawnBatches += batches; }
+    void addDrawnVertices(size_t vertices) { _drawnVertices += vertices; }
+
+private:
+    struct QueueEntry {
+        float globalZ;
+        uint32_t order;
+        RenderCommand* command;
+    };
+    struct BatchKey {
+        GLuint texture = 0;
+        GLProgram* program = nullptr;
+        BlendFunc blend;
+        bool operator==(const BatchKey& o) const {
+            return texture == o.texture && program == o.program && blend == o.blend;
+        }
+    };
+
+    void processQueue(uint32_t queueID);
+    void appendQuads(const QuadCommand& command);
+    void appendTriangles(const TrianglesCommand& command);
+    // Starts a new batch when the key differs from the pending one.
+    void useBatchKey(const BatchKey& key);
+    GLProgram* programFor(GLProgram* program, bool textured) const;
+    void ensureCapacity(size_t vertices, size_t indices);
+    void flush();
+    void applyStencil(const StencilCommand& command);
+    void applyContentStencilTest();
+
+    GLuint _vertexBuffer = 0;
+    GLuint _indexBuffer = 0;
+    GLProgram* _alphaTestProgram = nullptr;  // held by the program cache
+    bool _initialized = false;
+    bool _rendering = false;
+
+    Color4F _clearColor{0, 0, 0, 1};
+    Mat4 _projection;
+
+    std::vector<std::vector<QueueEntry>> _queues{1};
+    uint32_t _queuesInUse = 1;
+    std::vector<uint32_t> _groupStack{0};
+
+    // Pending batch; the vectors keep their size between frames, the counts say how much is used.
+    std::vector<V3F_C4B_T2F> _vertices;
+    std::vector<uint16_t> _indices;
+    size_t _vertexCount = 0;
+    size_t _indexCount = 0;
+    BatchKey _batchKey;
+
+    int _stencilDepth = 0;
+    bool _stencilWriting = false;
+    float _alphaThreshold = 1.0f;
+
+    size_t _drawnBatches = 0;
+    size_t _drawnVertices = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// A 2D texture: RGBA8 pixels on the GPU, its size in pixels and in points, its sampling parameters.
+// With rendering disabled (no-render mode, or no GL context current) it keeps only its size.
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Size.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    struct TexParams {
+        GLenum minFilter = GL_LINEAR;
+        GLenum magFilter = GL_LINEAR;
+        GLenum wrapS = GL_CLAMP_TO_EDGE;
+        GLenum wrapT = GL_CLAMP_TO_EDGE;
+    };
+
+    Texture2D() = default;
+    ~Texture2D() override;
+
+    // Uploads the image's pixels and takes over its premultiplied flag.
+    bool initWithImage(const Image& image);
+    // w×h RGBA8 pixels, rows top-down, stored as given; `premultiplied` says whether the colours
+    // are already multiplied by alpha (it picks the blend function users draw with).
+    bool initWithData(const uint8_t* rgba, int w, int h, bool premultiplied);
+
+    int getPixelsWide() const { return _pixelsWide; }
+    int getPixelsHigh() const { return _pixelsHigh; }
+    Size getContentSizeInPixels() const { return Size(float(_pixelsWide), float(_pixelsHigh)); }
+    // Pixels ÷ the content scale factor.
+    Size getContentSize() const;
+    bool hasPremultipliedAlpha() const { return _premultiplied; }
+    // The GL texture object; 0 without rendering.
+    GLuint getName() const { return _name; }
+
+    // GL_REPEAT on a size that is not a power of two is not allowed by OpenGL ES 2.0: that axis stays
+    // GL_CLAMP_TO_EDGE, with a warning.
+    void setTexParameters(const TexParams& params);
+    const TexParams& getTexParameters() const { return _params; }
+    // Linear filtering / nearest filtering, wrap unchanged.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+
+    // --- shared settings ---
+    // Off in no-render mode: textures then read only their sizes. Default on; GL objects are also
+    // skipped whenever no context is current.
+    static void setRenderingEnabled(bool enabled);
+    static bool isRenderingEnabled();
+    // Device pixels per point (default 1); the director sets it.
+    static void setContentScaleFactor(float factor);
+    static float getContentScaleFactor();
+
+    static bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+private:
+    void applyTexParameters();
+
+    GLuint _name = 0;
+    int _pixelsWide = 0;
+    int _pixelsHigh = 0;
+    bool _premultiplied = false;
+    TexParams _params;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+TextureCache* gInstance = nullptr;
+
+}  // namespace
+
+TextureCache* TextureCache::getInstance() {
+    if (!gInstance) gInstance = new TextureCache();
+    return gInstance;
+}
+
+void TextureCache::destroyInstance() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+std::string TextureCache::keyFor(const std::string& name) const {
+    if (_textures.count(name)) return name;
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(name);
+    return fullPath.empty() ? name : fullPath;
+}
+
+Texture2D* TextureCache::addImage(const std::string& filename) {
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    if (fullPath.empty()) {
+        ENGINE_LOG_ERROR("texture: %s: file not found", filename.c_str());
+        return nullptr;
+    }
+    auto found = _textures.find(fullPath);
+    if (found != _textures.end()) return found->second;
+    Image image;
+    if (!image.initWithImageFile(fullPath)) return nullptr;
+    return addImage(image, fullPath);
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    auto found = _textures.find(key);
+    if (found != _textures.end()) return found->second;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        ENGINE_LOG_ERROR("texture: %s: cannot create the texture", key.c_str());
+        return nullptr;
+    }
+    _textures.emplace(key, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto found = _textures.find(keyFor(key));
+    return found == _textures.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    auto found = _textures.find(keyFor(key));
+    if (found == _textures.end()) return;
+    found->second->release();
+    _textures.erase(found);
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = _textures.begin(); it != _textures.end(); ++it) {
+        if (it->second == texture) {
+            texture->release();
+            _textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& entry : _textures) entry.second->release();
+    _textures.clear();
+}
+
+}  // namespace engine

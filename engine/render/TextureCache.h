@@ -1,0 +1,40 @@
+#pragma once
+// Textures shared by key: a file's resolved full path, or a name the caller picks for decoded images.
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Image;
+class Texture2D;
+
+class TextureCache {
+public:
+    static TextureCache* getInstance();
+    // Releases every texture and the cache itself (the director calls it before the context goes).
+    static void destroyInstance();
+
+    // The texture of a PNG found through FileUtils, loaded on first use; null and one error line when
+    // the file is missing or unreadable. The cache keeps a reference; callers retain what they keep.
+    Texture2D* addImage(const std::string& filename);
+    // A texture made from decoded pixels under `key`; an existing texture with that key is returned as is.
+    Texture2D* addImage(const Image& image, const std::string& key);
+    // By file name (resolved like addImage) or by the key given to addImage; null when absent.
+    Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTextureForKey(const std::string& key);
+    void removeTexture(Texture2D* texture);
+    // Drops the textures nobody else holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t getTextureCount() const { return _textures.size(); }
+
+private:
+    TextureCache() = default;
+    ~TextureCache();
+    std::string keyFor(const std::string& name) const;
+
+    std::unordered_map<std::string, Texture2D*> _textures;  // retained
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "RenderTestSupport.h"
+
+#include <memory>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace render_test {
+
+namespace {
+
+std::unique_ptr<engine::GLContext> gContext;
+std::vector<std::string> gLines;
+engine::LogLevel gLevel = engine::LogLevel::Error;
+
+class OffscreenEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        engine::GLContext::Options options;
+        options.offscreen = true;
+        options.width = kFrameSize;
+        options.height = kFrameSize;
+        gContext = engine::GLContext::create(options);
+    }
+    void TearDown() override {
+        engine::AutoreleasePool::current().clear();
+        engine::TextureCache::destroyInstance();
+        engine::GLProgramCache::destroyInstance();
+        gContext.reset();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const gEnvironment =
+    ::testing::AddGlobalTestEnvironment(new OffscreenEnvironment());
+
+void recordLine(engine::LogLevel level, const char* line) {
+    if (level == gLevel) gLines.emplace_back(line);
+}
+
+}  // namespace
+
+engine::GLContext* context() { return gContext.get(); }
+
+engine::Color4B pixelAt(int x, int y) {
+    std::vector<uint8_t> rgba;
+    if (!engine::GLContext::readPixels(x, y, 1, 1, rgba)) return {0, 0, 0, 0};
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+::testing::AssertionResult pixelNear(int x, int y, const engine::Color4B& expected, int tolerance) {
+    engine::Color4B got = pixelAt(x, y);
+    int channels[2][4] = {{got.r, got.g, got.b, got.a}, {expected.r, expected.g, expected.b, expected.a}};
+    for (int c = 0; c < 4; ++c) {
+        if (std::abs(channels[0][c] - channels[1][c]) > tolerance) {
+            return ::testing::AssertionFailure()
+                   << "pixel (" << x << ", " << y << ") is (" << channels[0][0] << ", " << channels[0][1] << ", "
+                   << channels[0][2] << ", " << channels[0][3] << "), expected (" << channels[1][0] << ", "
+                   << channels[1][1] << ", " << channels[1][2] << ", " << channels[1][3] << ") ± " << tolerance;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+engine::V3F_C4B_T2F_Quad makeQuad(const engine::Rect& rect, const engine::Color4B& color, float u0, float v0,
+                                  float u1, float v1) {
+    engine::V3F_C4B_T2F_Quad quad;
+    quad.bl = {{rect.getMinX(), rect.getMinY(), 0}, color, {u0, v1}};
+    quad.br = {{rect.getMaxX(), rect.getMinY(), 0}, color, {u1, v1}};
+    quad.tl = {{rect.getMinX(), rect.getMaxY(), 0}, color, {u0, v0}};
+    quad.tr = {{rect.getMaxX(), rect.getMaxY(), 0}, color, {u1, v0}};
+    return quad;
+}
+
+engine::Texture2D* makeTexture(int w, int h, const std::function<engine::Color4B(int x, int y)>& texel) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            engine::Color4B c = texel(x, y);
+            uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    }
+    auto* texture = new engine::Texture2D();
+    texture->initWithData(pixels.data(), w, h, true);
+    return texture;
+}
+
+LogRecorder::LogRecorder(engine::LogLevel level) {
+    gLines.clear();
+    gLevel = level;
+    engine::setLogSink(recordLine);
+}
+
+LogRecorder::~LogRecorder() { engine::setLogSink(nullptr); }
+
+const std::vector<std::string>& LogRecorder::lines() const { return gLines; }
+
+void RendererTest::SetUp() {
+    ASSERT_NE(context(), nullptr) << "no offscreen GLES2 context";
+    ASSERT_TRUE(renderer.init());
+    renderer.setViewport(0, 0, kFrameSize, kFrameSize);
+    renderer.setProjection(engine::Renderer::orthoProjection(engine::Size(kFrameSize, kFrameSize)));
+    renderer.setClearColor(engine::Color4F(0, 0, 0, 1));
+}
+
+void RendererTest::TearDown() {
+    engine::AutoreleasePool::current().clear();
+    engine::TextureCache::getInstance()->removeAllTextures();
+}
+
+void RendererTest::drawFrame() {
+    renderer.clear();
+    renderer.render();
+}
+
+}  // namespace render_test

@@ -1,0 +1,146 @@
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "engine/core/FileUtils.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
+#include "support/TempDir.h"
+
+using engine::Texture2D;
+using engine::TextureCache;
+using render_test::LogRecorder;
+
+namespace {
+
+std::string fixture(const char* name) { return wexolo_test::fixturePath(std::string("render/") + name); }
+
+class Textures : public render_test::RendererTest {
+protected:
+    void TearDown() override {
+        Texture2D::setRenderingEnabled(true);
+        Texture2D::setContentScaleFactor(1.0f);
+        render_test::RendererTest::TearDown();
+    }
+};
+
+TEST_F(Textures, WithoutRenderingATextureKnowsItsSizeButMakesNoGLObject) {
+    Texture2D::setRenderingEnabled(false);
+    EXPECT_FALSE(Texture2D::isRenderingEnabled());
+    Texture2D* texture = TextureCache::getInstance()->addImage(fixture("rgba8.png"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getName(), 0u);
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_EQ(texture->getPixelsHigh(), 2);
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+
+    Texture2D::setRenderingEnabled(true);
+    Texture2D* drawable = TextureCache::getInstance()->addImage(fixture("rgb8.png"));
+    ASSERT_NE(drawable, nullptr);
+    EXPECT_NE(drawable->getName(), 0u);
+}
+
+TEST_F(Textures, ContentSizeIsPixelsOverTheContentScaleFactor) {
+    const uint8_t pixels[64 * 32 * 4] = {};
+    Texture2D texture;
+    ASSERT_TRUE(texture.initWithData(pixels, 64, 32, false));
+    EXPECT_FALSE(texture.hasPremultipliedAlpha());
+    struct Case {
+        float factor;
+        engine::Size points;
+    };
+    for (const Case& c : {Case{1, {64, 32}}, Case{2, {32, 16}}, Case{0.5f, {128, 64}}}) {
+        SCOPED_TRACE("factor " + std::to_string(c.factor));
+        Texture2D::setContentScaleFactor(c.factor);
+        EXPECT_EQ(texture.getContentSize(), c.points);
+        EXPECT_EQ(texture.getContentSizeInPixels(), engine::Size(64, 32));
+    }
+}
+
+TEST_F(Textures, RepeatNeedsPowerOfTwoSides) {
+    const uint8_t pixels[100 * 64 * 4] = {};
+    struct Case {
+        const char* label;
+        int w, h;
+        GLenum expectedS, expectedT;
+        size_t warnings;
+    };
+    const Case cases[] = {
+        {"64 x 64 repeats", 64, 64, GL_REPEAT, GL_REPEAT, 0},
+        {"100 x 64 clamps its width", 100, 64, GL_CLAMP_TO_EDGE, GL_REPEAT, 1},
+        {"64 x 48 clamps its height", 64, 48, GL_REPEAT, GL_CLAMP_TO_EDGE, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* texture = new Texture2D();
+        ASSERT_TRUE(texture->initWithData(pixels, c.w, c.h, true));
+        {
+            LogRecorder warnings(engine::LogLevel::Warning);
+            texture->setTexParameters({GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT});
+            ASSERT_EQ(warnings.lines().size(), c.warnings);
+            for (const std::string& line : warnings.lines()) EXPECT_EQ(line.rfind("texture: ", 0), 0u) << line;
+        }
+        EXPECT_EQ(texture->getTexParameters().wrapS, c.expectedS);
+        EXPECT_EQ(texture->getTexParameters().wrapT, c.expectedT);
+        GLint wrapS = 0;
+        glBindTexture(GL_TEXTURE_2D, texture->getName());
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+        EXPECT_EQ(static_cast<GLenum>(wrapS), c.expectedS);
+        engine::GLStateCache::invalidate();
+        texture->release();
+    }
+}
+
+TEST_F(Textures, CacheSharesTexturesByResolvedPath) {
+    TextureCache* cache = TextureCache::getInstance();
+    auto* files = engine::FileUtils::getInstance();
+    std::vector<std::string> savedPaths = files->getSearchPaths();
+    files->setSearchPaths({wexolo_test::fixturePath("render")});
+
+    Texture2D* byName = cache->addImage("rgba8.png");
+    ASSERT_NE(byName, nullptr);
+    EXPECT_EQ(cache->addImage(fixture("rgba8.png")), byName);
+    EXPECT_EQ(cache->getTextureForKey("rgba8.png"), byName);
+    EXPECT_EQ(cache->getTextureCount(), 1u);
+
+    // Held elsewhere: survives the sweep of unused textures; the unheld one goes.
+    byName->retain();
+    Texture2D* unheld = cache->addImage("rgb8.png");
+    ASSERT_NE(unheld, nullptr);
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("rgba8.png"), byName);
+    EXPECT_EQ(cache->getTextureForKey("rgb8.png"), nullptr);
+
+    cache->removeTextureForKey("rgba8.png");
+    EXPECT_EQ(cache->getTextureForKey("rgba8.png"), nullptr);
+    EXPECT_EQ(byName->getReferenceCount(), 1u);
+    byName->release();
+
+    // Decoded images under a caller's key.
+    engine::Image image;
+    ASSERT_TRUE(image.initWithImageFile(fixture("grey8.png")));
+    Texture2D* embedded = cache->addImage(image, "particles.plist#embedded");
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_EQ(cache->getTextureForKey("particles.plist#embedded"), embedded);
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+
+    struct Case {
+        const char* label;
+        const char* file;
+        const char* errorWords;
+    };
+    for (const Case& c : {Case{"missing file", "absent.png", "texture: absent.png: file not found"},
+                          Case{"damaged file", "truncated.png", "image: "}}) {
+        SCOPED_TRACE(c.label);
+        LogRecorder errors;
+        EXPECT_EQ(cache->addImage(c.file), nullptr);
+        ASSERT_EQ(errors.lines().size(), 1u);
+        EXPECT_EQ(errors.lines()[0].rfind(c.errorWords, 0), 0u) << errors.lines()[0];
+        EXPECT_EQ(cache->getTextureCount(), 0u);
+    }
+    files->setSearchPaths(savedPaths);
+}
+
+}  // namespace
