@@ -36,7 +36,8 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
         size_t k = 1;
         for (; k <= extra && i + k < n; ++k) {
             auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) break;
+            if ((next & 0xC0) != 0x80)
+                break;
             cp = (cp << 6) | (next & 0x3F);
         }
         i += k;
@@ -73,11 +74,15 @@ public:
             const BMFontChar* previous = nullptr;
             for (; i < end; ++i) {
                 const BMFontChar* glyph = _font.findChar(_text[i]);
-                if (!glyph) continue;
-                float step = static_cast<float>(glyph->xadvance + (previous ? _font.getKerning(previous->id, glyph->id) : 0));
+                if (!glyph)
+                    continue;
+                float step = static_cast<float>(glyph->xadvance +
+                                                (previous ? _font.getKerning(previous->id, glyph->id) : 0));
                 // Spaces never push a line over: they hang at its end and are trimmed.
-                if (_text[i] != ' ' && i > start && x + step > _maxWidth) break;
-                if (_text[i] == ' ') lastSpace = i;
+                if (_text[i] != ' ' && i > start && x + step > _maxWidth)
+                    break;
+                if (_text[i] == ' ')
+                    lastSpace = i;
                 x += step;
                 previous = glyph;
             }
@@ -91,8 +96,10 @@ public:
                 lineEnd = lastSpace;
                 next = lastSpace + 1;
             }
-            while (lineEnd > start && _text[lineEnd - 1] == ' ') --lineEnd;
-            while (next < end && _text[next] == ' ') ++next;
+            while (lineEnd > start && _text[lineEnd - 1] == ' ')
+                --lineEnd;
+            while (next < end && _text[next] == ' ')
+                ++next;
             lines.push_back({start, lineEnd});
             start = next;
         }
@@ -135,8 +142,10 @@ BMFontTextLayout BMFontLayout::layout(const BMFontData& font, const std::string&
         const BMFontChar* previous = nullptr;
         for (size_t i = range.begin; i < range.end; ++i) {
             const BMFontChar* glyph = font.findChar(text[i]);
-            if (!glyph) continue;
-            if (previous) cursor += static_cast<float>(font.getKerning(previous->id, glyph->id));
+            if (!glyph)
+                continue;
+            if (previous)
+                cursor += static_cast<float>(font.getKerning(previous->id, glyph->id));
             if (glyph->width > 0 && glyph->height > 0) {
                 BMFontGlyphQuad quad;
                 quad.codePoint = glyph->id;
@@ -144,8 +153,9 @@ BMFontTextLayout BMFontLayout::layout(const BMFontData& font, const std::string&
                 quad.line = static_cast<int>(lineIndex);
                 quad.source = Rect(static_cast<float>(glyph->x), static_cast<float>(glyph->y),
                                    static_cast<float>(glyph->width), static_cast<float>(glyph->height));
-                quad.destination = Rect(cursor + static_cast<float>(glyph->xoffset), static_cast<float>(glyph->yoffset),
-                                        static_cast<float>(glyph->width), static_cast<float>(glyph->height));
+                quad.destination =
+                    Rect(cursor + static_cast<float>(glyph->xoffset), static_cast<float>(glyph->yoffset),
+                         static_cast<float>(glyph->width), static_cast<float>(glyph->height));
                 width = std::max(width, quad.destination.getMaxX());
                 result.glyphs.push_back(quad);
             }
@@ -159,11 +169,15 @@ BMFontTextLayout BMFontLayout::layout(const BMFontData& font, const std::string&
     const float lineHeight = static_cast<float>(font.lineHeight);
     const float widest = *std::max_element(lineWidths.begin(), lineWidths.end());
     result.lineCount = static_cast<int>(lines.size());
-    result.size = Size(maxLineWidth > 0 ? maxLineWidth : widest, lineHeight * static_cast<float>(lines.size()));
-    const float alignFactor = alignment == Alignment::Center ? 0.5f : alignment == Alignment::Right ? 1.0f : 0.0f;
+    result.size =
+        Size(maxLineWidth > 0 ? maxLineWidth : widest, lineHeight * static_cast<float>(lines.size()));
+    const float alignFactor = alignment == Alignment::Center  ? 0.5f
+                              : alignment == Alignment::Right ? 1.0f
+                                                              : 0.0f;
     for (BMFontGlyphQuad& quad : result.glyphs) {
         const float lineTop = result.size.height - lineHeight * static_cast<float>(quad.line);
-        quad.destination.origin.x += (result.size.width - lineWidths[static_cast<size_t>(quad.line)]) * alignFactor;
+        quad.destination.origin.x +=
+            (result.size.width - lineWidths[static_cast<size_t>(quad.line)]) * alignFactor;
         quad.destination.origin.y = lineTop - quad.destination.origin.y - quad.destination.size.height;
     }
     return result;

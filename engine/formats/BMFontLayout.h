@@ -13,10 +13,10 @@ namespace engine {
 
 struct BMFontGlyphQuad {
     uint32_t codePoint = 0;
-    int page = 0;       // page id
-    int line = 0;       // 0 = first line
-    Rect source;        // page pixels: origin = the glyph's top-left, y down
-    Rect destination;   // font pixels in the layout box: origin = the glyph's lower-left, y up
+    int page = 0;      // page id
+    int line = 0;      // 0 = first line
+    Rect source;       // page pixels: origin = the glyph's top-left, y down
+    Rect destination;  // font pixels in the layout box: origin = the glyph's lower-left, y up
 };
 
 struct BMFontTextLayout {
@@ -35,8 +35,8 @@ public:
     // moves by xadvance, and a newline moves the line top down by lineHeight. With maxLineWidth > 0,
     // lines wrap at the last space that keeps them within it (inside a word when it has none).
     // Alignment places each line within the box width. Characters the font lacks are skipped.
-    static BMFontTextLayout layout(const BMFontData& font, const std::string& utf8, Alignment alignment = Alignment::Left,
-                                   float maxLineWidth = 0);
+    static BMFontTextLayout layout(const BMFontData& font, const std::string& utf8,
+                                   Alignment alignment = Alignment::Left, float maxLineWidth = 0);
 };
 
 }  // namespace engine

@@ -17,7 +17,9 @@ struct Field {
     std::string value;
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // "tag key=value key="quoted value" ..." -> tag and fields. A quoted value ends at the quote that is
 // followed by a blank or the line end, so that letter=""" (the quote character itself) reads.
@@ -25,15 +27,20 @@ std::string splitLine(const std::string& line, std::vector<Field>& fields) {
     fields.clear();
     size_t i = 0;
     const size_t n = line.size();
-    while (i < n && isBlank(line[i])) ++i;
+    while (i < n && isBlank(line[i]))
+        ++i;
     size_t tagStart = i;
-    while (i < n && !isBlank(line[i])) ++i;
+    while (i < n && !isBlank(line[i]))
+        ++i;
     std::string tag = line.substr(tagStart, i - tagStart);
     while (i < n) {
-        while (i < n && isBlank(line[i])) ++i;
-        if (i >= n) break;
+        while (i < n && isBlank(line[i]))
+            ++i;
+        if (i >= n)
+            break;
         size_t keyStart = i;
-        while (i < n && !isBlank(line[i]) && line[i] != '=') ++i;
+        while (i < n && !isBlank(line[i]) && line[i] != '=')
+            ++i;
         Field field;
         field.key = line.substr(keyStart, i - keyStart);
         if (i < n && line[i] == '=') {
@@ -41,12 +48,14 @@ std::string splitLine(const std::string& line, std::vector<Field>& fields) {
             if (i < n && line[i] == '"') {
                 size_t valueStart = ++i;
                 size_t close = valueStart;
-                while (close < n && !(line[close] == '"' && (close + 1 == n || isBlank(line[close + 1])))) ++close;
+                while (close < n && !(line[close] == '"' && (close + 1 == n || isBlank(line[close + 1]))))
+                    ++close;
                 field.value = line.substr(valueStart, close - valueStart);
                 i = close < n ? close + 1 : n;
             } else {
                 size_t valueStart = i;
-                while (i < n && !isBlank(line[i])) ++i;
+                while (i < n && !isBlank(line[i]))
+                    ++i;
                 field.value = line.substr(valueStart, i - valueStart);
             }
         }
@@ -59,7 +68,8 @@ bool parseInt(const std::string& text, int& out) {
     char* end = nullptr;
     errno = 0;
     long number = strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX) return false;
+    if (text.empty() || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX)
+        return false;
     out = static_cast<int>(number);
     return true;
 }
@@ -69,8 +79,10 @@ bool parseIntList(const std::string& text, int* out, size_t count) {
     for (size_t k = 0; k < count; ++k) {
         size_t comma = text.find(',', start);
         std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        if (!parseInt(item, out[k])) return false;
-        if (comma == std::string::npos) return k + 1 == count;
+        if (!parseInt(item, out[k]))
+            return false;
+        if (comma == std::string::npos)
+            return k + 1 == count;
         start = comma + 1;
     }
     return true;
@@ -87,7 +99,8 @@ private:
         return false;
     }
     bool badField(const std::string& tag, const Field& field) {
-        return fail("line " + std::to_string(_lineNumber) + ": bad " + tag + " " + field.key + "=" + field.value);
+        return fail("line " + std::to_string(_lineNumber) + ": bad " + tag + " " + field.key + "=" +
+                    field.value);
     }
     bool parseInfo(const std::vector<Field>& fields, BMFontData& font);
     bool parseCommon(const std::vector<Field>& fields, BMFontData& font);
@@ -114,16 +127,25 @@ bool FontParser::parseInfo(const std::vector<Field>& fields, BMFontData& font) {
         } else if (f.key == "size" || f.key == "bold" || f.key == "italic" || f.key == "unicode" ||
                    f.key == "stretchH" || f.key == "smooth" || f.key == "aa" || f.key == "outline") {
             ok = parseInt(f.value, number);
-            if (f.key == "size") font.size = number;
-            if (f.key == "bold") font.bold = number != 0;
-            if (f.key == "italic") font.italic = number != 0;
-            if (f.key == "unicode") font.unicode = number != 0;
-            if (f.key == "stretchH") font.stretchH = number;
-            if (f.key == "smooth") font.smooth = number != 0;
-            if (f.key == "aa") font.aa = number != 0;
-            if (f.key == "outline") font.outline = number;
+            if (f.key == "size")
+                font.size = number;
+            if (f.key == "bold")
+                font.bold = number != 0;
+            if (f.key == "italic")
+                font.italic = number != 0;
+            if (f.key == "unicode")
+                font.unicode = number != 0;
+            if (f.key == "stretchH")
+                font.stretchH = number;
+            if (f.key == "smooth")
+                font.smooth = number != 0;
+            if (f.key == "aa")
+                font.aa = number != 0;
+            if (f.key == "outline")
+                font.outline = number;
         }
-        if (!ok) return badField("info", f);
+        if (!ok)
+            return badField("info", f);
     }
     return true;
 }
@@ -134,18 +156,24 @@ bool FontParser::parseCommon(const std::vector<Field>& fields, BMFontData& font)
         int* field;
     };
     int packed = 0;
-    const Target targets[] = {{"lineHeight", &font.lineHeight}, {"base", &font.base},
-                              {"scaleW", &font.scaleW},         {"scaleH", &font.scaleH},
-                              {"packed", &packed},              {"alphaChnl", &font.alphaChnl},
-                              {"redChnl", &font.redChnl},       {"greenChnl", &font.greenChnl},
+    const Target targets[] = {{"lineHeight", &font.lineHeight},
+                              {"base", &font.base},
+                              {"scaleW", &font.scaleW},
+                              {"scaleH", &font.scaleH},
+                              {"packed", &packed},
+                              {"alphaChnl", &font.alphaChnl},
+                              {"redChnl", &font.redChnl},
+                              {"greenChnl", &font.greenChnl},
                               {"blueChnl", &font.blueChnl}};
     for (const Field& f : fields) {
         for (const Target& t : targets) {
-            if (f.key == t.key && !parseInt(f.value, *t.field)) return badField("common", f);
+            if (f.key == t.key && !parseInt(f.value, *t.field))
+                return badField("common", f);
         }
     }
     font.packed = packed != 0;
-    if (font.lineHeight <= 0) return fail("line " + std::to_string(_lineNumber) + ": lineHeight must be positive");
+    if (font.lineHeight <= 0)
+        return fail("line " + std::to_string(_lineNumber) + ": lineHeight must be positive");
     font.base = std::clamp(font.base, 0, font.lineHeight);
     return true;
 }
@@ -156,15 +184,19 @@ bool FontParser::parsePage(const std::vector<Field>& fields, const std::string& 
     bool hasFile = false;
     for (const Field& f : fields) {
         if (f.key == "id") {
-            if (!parseInt(f.value, page.id)) return badField("page", f);
+            if (!parseInt(f.value, page.id))
+                return badField("page", f);
             hasId = true;
         } else if (f.key == "file") {
             page.file = f.value;
             hasFile = !f.value.empty();
         }
     }
-    if (!hasId || !hasFile) return fail("line " + std::to_string(_lineNumber) + ": page needs an id and a file");
-    if (font.findPage(page.id)) return fail("line " + std::to_string(_lineNumber) + ": page " + std::to_string(page.id) + " listed twice");
+    if (!hasId || !hasFile)
+        return fail("line " + std::to_string(_lineNumber) + ": page needs an id and a file");
+    if (font.findPage(page.id))
+        return fail("line " + std::to_string(_lineNumber) + ": page " + std::to_string(page.id) +
+                    " listed twice");
     page.path = FileUtils::pathRelativeTo(fntPath, page.file);
     font.pages.push_back(std::move(page));
     return true;
@@ -189,14 +221,18 @@ bool FontParser::parseChar(const std::vector<Field>& fields, BMFontData& font) {
                               {"chnl", &glyph.chnl}};
     for (const Field& f : fields) {
         for (const Target& t : targets) {
-            if (f.key == t.key && !parseInt(f.value, *t.field)) return badField("char", f);
+            if (f.key == t.key && !parseInt(f.value, *t.field))
+                return badField("char", f);
         }
     }
     const std::string where = "line " + std::to_string(_lineNumber) + ": char ";
-    if (id < 0) return fail(where + "has no id");
-    if (glyph.width < 0 || glyph.height < 0) return fail(where + std::to_string(id) + " has a negative size");
+    if (id < 0)
+        return fail(where + "has no id");
+    if (glyph.width < 0 || glyph.height < 0)
+        return fail(where + std::to_string(id) + " has a negative size");
     glyph.id = static_cast<uint32_t>(id);
-    if (glyph.chnl == 0) glyph.chnl = 15;
+    if (glyph.chnl == 0)
+        glyph.chnl = 15;
     font.chars[glyph.id] = glyph;
     return true;
 }
@@ -206,20 +242,29 @@ bool FontParser::parseKerning(const std::vector<Field>& fields, BMFontData& font
     int second = -1;
     int amount = 0;
     for (const Field& f : fields) {
-        int* target = f.key == "first" ? &first : f.key == "second" ? &second : f.key == "amount" ? &amount : nullptr;
-        if (target && !parseInt(f.value, *target)) return badField("kerning", f);
+        int* target = f.key == "first"    ? &first
+                      : f.key == "second" ? &second
+                      : f.key == "amount" ? &amount
+                                          : nullptr;
+        if (target && !parseInt(f.value, *target))
+            return badField("kerning", f);
     }
-    if (first < 0 || second < 0) return fail("line " + std::to_string(_lineNumber) + ": kerning needs first and second");
+    if (first < 0 || second < 0)
+        return fail("line " + std::to_string(_lineNumber) + ": kerning needs first and second");
     font.kernings[(static_cast<uint64_t>(first) << 32) | static_cast<uint32_t>(second)] = amount;
     return true;
 }
 
 bool FontParser::parse(const std::string& text, const std::string& fntPath, BMFontData& font) {
     size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos) return fail("the file is empty");
-    if (text.compare(start, 1, "<") == 0) return fail("XML BMFont files are not supported (text format only)");
-    if (text.compare(0, 3, "BMF") == 0) return fail("binary BMFont files are not supported (text format only)");
-    if (text.find('\0') != std::string::npos) return fail("not a text BMFont file");
+    if (start == std::string::npos)
+        return fail("the file is empty");
+    if (text.compare(start, 1, "<") == 0)
+        return fail("XML BMFont files are not supported (text format only)");
+    if (text.compare(0, 3, "BMF") == 0)
+        return fail("binary BMFont files are not supported (text format only)");
+    if (text.find('\0') != std::string::npos)
+        return fail("not a text BMFont file");
 
     bool sawCommon = false;
     bool sawKnownTag = false;
@@ -227,7 +272,8 @@ bool FontParser::parse(const std::string& text, const std::string& fntPath, BMFo
     size_t lineStart = 0;
     while (lineStart < text.size()) {
         size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos) lineEnd = text.size();
+        if (lineEnd == std::string::npos)
+            lineEnd = text.size();
         ++_lineNumber;
         const std::string tag = splitLine(text.substr(lineStart, lineEnd - lineStart), fields);
         lineStart = lineEnd + 1;
@@ -246,22 +292,29 @@ bool FontParser::parse(const std::string& text, const std::string& fntPath, BMFo
         } else if (tag != "chars" && tag != "kernings") {
             continue;
         }
-        if (!ok) return false;
+        if (!ok)
+            return false;
         sawKnownTag = true;
     }
-    if (!sawKnownTag) return fail("not a text BMFont file");
-    if (!sawCommon) return fail("has no common line");
-    if (font.pages.empty()) return fail("has no page");
-    std::sort(font.pages.begin(), font.pages.end(), [](const BMFontPage& a, const BMFontPage& b) { return a.id < b.id; });
+    if (!sawKnownTag)
+        return fail("not a text BMFont file");
+    if (!sawCommon)
+        return fail("has no common line");
+    if (font.pages.empty())
+        return fail("has no page");
+    std::sort(font.pages.begin(), font.pages.end(),
+              [](const BMFontPage& a, const BMFontPage& b) { return a.id < b.id; });
     for (const auto& entry : font.chars) {
         if (!font.findPage(entry.second.page)) {
-            return fail("char " + std::to_string(entry.first) + " uses missing page " + std::to_string(entry.second.page));
+            return fail("char " + std::to_string(entry.first) + " uses missing page " +
+                        std::to_string(entry.second.page));
         }
     }
     return true;
 }
 
-std::unique_ptr<BMFontData> parseFont(const std::string& text, const std::string& fntPath, const std::string& label) {
+std::unique_ptr<BMFontData> parseFont(const std::string& text, const std::string& fntPath,
+                                      const std::string& label) {
     auto font = std::make_unique<BMFontData>();
     FontParser parser;
     if (!parser.parse(text, fntPath, *font)) {
@@ -279,19 +332,22 @@ const BMFontChar* BMFontData::findChar(uint32_t codePoint) const {
 }
 
 int BMFontData::getKerning(uint32_t first, uint32_t second) const {
-    if (kernings.empty()) return 0;
+    if (kernings.empty())
+        return 0;
     auto it = kernings.find((static_cast<uint64_t>(first) << 32) | second);
     return it == kernings.end() ? 0 : it->second;
 }
 
 const BMFontPage* BMFontData::findPage(int id) const {
     for (const BMFontPage& page : pages) {
-        if (page.id == id) return &page;
+        if (page.id == id)
+            return &page;
     }
     return nullptr;
 }
 
-std::unique_ptr<BMFontData> BMFontReader::readFromMemory(const std::string& text, const std::string& fntPath) {
+std::unique_ptr<BMFontData> BMFontReader::readFromMemory(const std::string& text,
+                                                         const std::string& fntPath) {
     return parseFont(text, fntPath, fntPath);
 }
 

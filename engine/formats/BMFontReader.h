@@ -11,8 +11,8 @@
 namespace engine {
 
 struct BMFontChar {
-    uint32_t id = 0;   // Unicode code point
-    int x = 0;         // top-left of the glyph in its page, pixels, y down
+    uint32_t id = 0;  // Unicode code point
+    int x = 0;        // top-left of the glyph in its page, pixels, y down
     int y = 0;
     int width = 0;
     int height = 0;
@@ -20,7 +20,7 @@ struct BMFontChar {
     int yoffset = 0;   // from the line top down to the glyph's top edge
     int xadvance = 0;  // cursor step after the glyph
     int page = 0;
-    int chnl = 15;     // 1 blue, 2 green, 4 red, 8 alpha, 15 all (0 from old tools is read as 15)
+    int chnl = 15;  // 1 blue, 2 green, 4 red, 8 alpha, 15 all (0 from old tools is read as 15)
 };
 
 struct BMFontPage {
@@ -32,12 +32,12 @@ struct BMFontPage {
 struct BMFontData {
     // info: informational
     std::string face;
-    int size = 0;              // negative: matched character height
+    int size = 0;  // negative: matched character height
     bool bold = false;
     bool italic = false;
     std::string charset;
     bool unicode = false;
-    int stretchH = 100;        // percent
+    int stretchH = 100;  // percent
     bool smooth = false;
     bool aa = false;
     int padding[4] = {0, 0, 0, 0};  // up, right, down, left
@@ -50,7 +50,7 @@ struct BMFontData {
     int scaleW = 0;      // page size, pixels
     int scaleH = 0;
     bool packed = false;
-    int alphaChnl = 0;   // 0 glyph, 1 outline, 2 both, 3 zero, 4 one
+    int alphaChnl = 0;  // 0 glyph, 1 outline, 2 both, 3 zero, 4 one
     int redChnl = 0;
     int greenChnl = 0;
     int blueChnl = 0;

@@ -8,15 +8,22 @@ namespace {
 
 // 0-63 for the alphabet, -1 for anything else.
 int sextet(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
     return -1;
 }
 
-bool isSpace(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 }  // namespace
 
@@ -28,7 +35,8 @@ bool Base64::decode(const char* text, size_t size, std::string& out) {
     int padding = 0;
     for (size_t i = 0; i < size; ++i) {
         auto c = static_cast<unsigned char>(text[i]);
-        if (isSpace(c)) continue;
+        if (isSpace(c))
+            continue;
         if (c == '=') {
             ++padding;
             continue;

@@ -36,7 +36,8 @@ bool Inflater::inflate(const std::string& compressed, size_t maxBytes, std::stri
     int result = Z_OK;
     while (true) {
         if (produced == out.size()) {
-            if (out.size() >= capacityLimit) break;
+            if (out.size() >= capacityLimit)
+                break;
             out.resize(std::min(capacityLimit, out.size() * 2));
         }
         size_t room = std::min<size_t>(out.size() - produced, UINT_MAX);
@@ -44,8 +45,10 @@ bool Inflater::inflate(const std::string& compressed, size_t maxBytes, std::stri
         stream.avail_out = static_cast<uInt>(room);
         result = ::inflate(&stream, Z_NO_FLUSH);
         produced += room - stream.avail_out;
-        if (result == Z_STREAM_END) break;
-        if (result == Z_OK || (result == Z_BUF_ERROR && stream.avail_out == 0)) continue;
+        if (result == Z_STREAM_END)
+            break;
+        if (result == Z_OK || (result == Z_BUF_ERROR && stream.avail_out == 0))
+            continue;
         break;
     }
     inflateEnd(&stream);

@@ -22,7 +22,9 @@ bool startsWith(const std::string& bytes, const char* magic, size_t size) {
     return bytes.size() >= size && memcmp(bytes.data(), magic, size) == 0;
 }
 
-bool isTiff(const std::string& bytes) { return startsWith(bytes, "II*\0", 4) || startsWith(bytes, "MM\0*", 4); }
+bool isTiff(const std::string& bytes) {
+    return startsWith(bytes, "II*\0", 4) || startsWith(bytes, "MM\0*", 4);
+}
 
 float number(const ValueMap& map, const char* key) {
     auto it = map.find(key);
@@ -52,7 +54,8 @@ void readNumbers(const ValueMap& m, ParticleConfig& c) {
     c.angle = number(m, "angle");
     c.angleVariance = number(m, "angleVariance");
     c.sourcePosition = Vec2(number(m, "sourcePositionx"), number(m, "sourcePositiony"));
-    c.sourcePositionVariance = Vec2(number(m, "sourcePositionVariancex"), number(m, "sourcePositionVariancey"));
+    c.sourcePositionVariance =
+        Vec2(number(m, "sourcePositionVariancex"), number(m, "sourcePositionVariancey"));
     c.speed = number(m, "speed");
     c.speedVariance = number(m, "speedVariance");
     c.gravity = Vec2(number(m, "gravityx"), number(m, "gravityy"));
@@ -76,9 +79,11 @@ void readNumbers(const ValueMap& m, ParticleConfig& c) {
     c.rotationEndVariance = number(m, "rotationEndVariance");
     c.blendFuncSource = integer(m, "blendFuncSource");
     c.blendFuncDestination = integer(m, "blendFuncDestination");
-    if (m.find("yCoordFlipped") != m.end()) c.yCoordFlipped = number(m, "yCoordFlipped");
+    if (m.find("yCoordFlipped") != m.end())
+        c.yCoordFlipped = number(m, "yCoordFlipped");
     auto name = m.find("configName");
-    if (name != m.end()) c.configName = name->second.asString();
+    if (name != m.end())
+        c.configName = name->second.asString();
 }
 
 // The embedded image: base64 of a gzip or zlib stream (a bare PNG is taken as it is).
@@ -119,21 +124,25 @@ bool readConfig(const ValueMap& m, const std::string& plistPath, ParticleConfig&
         return false;
     }
     auto fileName = m.find("textureFileName");
-    if (fileName != m.end()) config.textureFileName = fileName->second.asString();
+    if (fileName != m.end())
+        config.textureFileName = fileName->second.asString();
     if (!config.textureFileName.empty()) {
         std::string besidePlist = FileUtils::pathRelativeTo(plistPath, config.textureFileName);
         FileUtils* files = FileUtils::getInstance();
         config.texturePath = files->fullPathForFilename(besidePlist);
-        if (config.texturePath.empty()) config.texturePath = files->fullPathForFilename(config.textureFileName);
+        if (config.texturePath.empty())
+            config.texturePath = files->fullPathForFilename(config.textureFileName);
     }
     auto data = m.find("textureImageData");
     // Editors write an empty string when nothing is embedded.
     if (data != m.end() && !data->second.asString().empty()) {
-        if (!decodeImage(data->second.asString(), config.imageData, error)) return false;
+        if (!decodeImage(data->second.asString(), config.imageData, error))
+            return false;
     }
     if (config.texturePath.empty() && config.imageData.empty()) {
-        error = config.textureFileName.empty() ? "has no texture"
-                                               : "texture " + config.textureFileName + " not found and no image embedded";
+        error = config.textureFileName.empty()
+                    ? "has no texture"
+                    : "texture " + config.textureFileName + " not found and no image embedded";
         return false;
     }
     return true;

@@ -12,9 +12,9 @@
 namespace engine {
 
 struct ParticleConfig {
-    static constexpr float kDurationInfinite = -1;   // duration: the emitter never stops
-    static constexpr float kSizeEqualToStart = -1;   // finishParticleSize: keep the start size
-    static constexpr float kRadiusEqualToStart = -1; // minRadius: constant radius
+    static constexpr float kDurationInfinite = -1;    // duration: the emitter never stops
+    static constexpr float kSizeEqualToStart = -1;    // finishParticleSize: keep the start size
+    static constexpr float kRadiusEqualToStart = -1;  // minRadius: constant radius
 
     enum EmitterType { kGravity = 0, kRadial = 1 };
 
@@ -68,8 +68,8 @@ struct ParticleConfig {
 
     // Texture: load texturePath when it is not empty, else decode imageData.
     std::string textureFileName;  // as the file names it
-    std::string texturePath;      // textureFileName found next to the plist (or by FileUtils); empty if not found
-    std::string imageData;        // the embedded image file's bytes (always PNG), inflated; empty when none
+    std::string texturePath;  // textureFileName found next to the plist (or by FileUtils); empty if not found
+    std::string imageData;    // the embedded image file's bytes (always PNG), inflated; empty when none
 };
 
 class ParticleConfigReader {
@@ -78,7 +78,8 @@ public:
     // embedded image cannot be decoded or is not PNG, or it has no usable texture at all.
     static std::unique_ptr<ParticleConfig> read(const std::string& plistFile);
     // `plistPath` is where the text came from: the texture file resolves next to it.
-    static std::unique_ptr<ParticleConfig> readFromMemory(const char* data, size_t size, const std::string& plistPath);
+    static std::unique_ptr<ParticleConfig> readFromMemory(const char* data, size_t size,
+                                                          const std::string& plistPath);
 };
 
 }  // namespace engine

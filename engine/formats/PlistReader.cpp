@@ -20,7 +20,8 @@ constexpr int kMaxDepth = 200;
 std::string elementText(const pugi::xml_node& node) {
     std::string text;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
     }
     return text;
 }
@@ -28,7 +29,8 @@ std::string elementText(const pugi::xml_node& node) {
 std::string trimmed(const std::string& text) {
     const char* spaces = " \t\r\n";
     size_t first = text.find_first_not_of(spaces);
-    if (first == std::string::npos) return "";
+    if (first == std::string::npos)
+        return "";
     size_t last = text.find_last_not_of(spaces);
     return text.substr(first, last - first + 1);
 }
@@ -52,23 +54,29 @@ private:
 };
 
 bool ValueBuilder::build(const pugi::xml_node& node, int depth, Value& out) {
-    if (depth > kMaxDepth) return fail("nested too deeply");
+    if (depth > kMaxDepth)
+        return fail("nested too deeply");
     const std::string name = node.name();
-    if (name == "dict") return buildDict(node, depth, out);
-    if (name == "array") return buildArray(node, depth, out);
+    if (name == "dict")
+        return buildDict(node, depth, out);
+    if (name == "array")
+        return buildArray(node, depth, out);
     if (name == "string" || name == "date") {
         out = Value(elementText(node));
         return true;
     }
-    if (name == "integer") return buildInteger(node, out);
-    if (name == "real") return buildReal(node, out);
+    if (name == "integer")
+        return buildInteger(node, out);
+    if (name == "real")
+        return buildReal(node, out);
     if (name == "true" || name == "false") {
         out = Value(name == "true");
         return true;
     }
     if (name == "data") {
         std::string bytes;
-        if (!Base64::decode(elementText(node), bytes)) return fail("<data> is not valid base64");
+        if (!Base64::decode(elementText(node), bytes))
+            return fail("<data> is not valid base64");
         out = Value(std::move(bytes));
         return true;
     }
@@ -78,14 +86,19 @@ bool ValueBuilder::build(const pugi::xml_node& node, int depth, Value& out) {
 bool ValueBuilder::buildDict(const pugi::xml_node& node, int depth, Value& out) {
     ValueMap map;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        if (std::string(child.name()) != "key") return fail(std::string("<") + child.name() + "> where a <key> belongs");
+        if (child.type() != pugi::node_element)
+            continue;
+        if (std::string(child.name()) != "key")
+            return fail(std::string("<") + child.name() + "> where a <key> belongs");
         pugi::xml_node valueNode = child.next_sibling();
-        while (valueNode && valueNode.type() != pugi::node_element) valueNode = valueNode.next_sibling();
+        while (valueNode && valueNode.type() != pugi::node_element)
+            valueNode = valueNode.next_sibling();
         const std::string key = elementText(child);
-        if (!valueNode) return fail("key '" + key + "' has no value");
+        if (!valueNode)
+            return fail("key '" + key + "' has no value");
         Value value;
-        if (!build(valueNode, depth + 1, value)) return false;
+        if (!build(valueNode, depth + 1, value))
+            return false;
         map[key] = std::move(value);
         child = valueNode;
     }
@@ -96,9 +109,11 @@ bool ValueBuilder::buildDict(const pugi::xml_node& node, int depth, Value& out) 
 bool ValueBuilder::buildArray(const pugi::xml_node& node, int depth, Value& out) {
     ValueVector vector;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
+        if (child.type() != pugi::node_element)
+            continue;
         Value value;
-        if (!build(child, depth + 1, value)) return false;
+        if (!build(child, depth + 1, value))
+            return false;
         vector.push_back(std::move(value));
     }
     out = Value(std::move(vector));
@@ -110,7 +125,8 @@ bool ValueBuilder::buildInteger(const pugi::xml_node& node, Value& out) {
     char* end = nullptr;
     errno = 0;
     long long number = strtoll(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0') return fail("bad integer '" + text + "'");
+    if (text.empty() || *end != '\0')
+        return fail("bad integer '" + text + "'");
     if (errno == ERANGE || number < INT_MIN || number > INT_MAX) {
         out = Value(strtod(text.c_str(), nullptr));
     } else {
@@ -123,7 +139,8 @@ bool ValueBuilder::buildReal(const pugi::xml_node& node, Value& out) {
     const std::string text = trimmed(elementText(node));
     char* end = nullptr;
     double number = strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0') return fail("bad real '" + text + "'");
+    if (text.empty() || *end != '\0')
+        return fail("bad real '" + text + "'");
     out = Value(number);
     return true;
 }
@@ -144,7 +161,8 @@ bool parsePlist(const char* data, size_t size, Value& root, std::string& error) 
     if (std::string(top.name()) == "plist") {
         pugi::xml_node first;
         for (pugi::xml_node child = top.first_child(); child; child = child.next_sibling()) {
-            if (child.type() != pugi::node_element) continue;
+            if (child.type() != pugi::node_element)
+                continue;
             if (first) {
                 error = "<plist> holds more than one value";
                 return false;

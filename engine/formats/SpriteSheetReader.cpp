@@ -16,32 +16,42 @@ namespace {
 // Integer, real and numeric text all count as numbers.
 bool readNumber(const ValueMap& map, const char* key, float& out) {
     auto it = map.find(key);
-    if (it == map.end()) return false;
+    if (it == map.end())
+        return false;
     const Value& v = it->second;
     switch (v.getType()) {
         case Value::Type::INTEGER:
         case Value::Type::FLOAT:
-        case Value::Type::DOUBLE: out = v.asFloat(); return true;
+        case Value::Type::DOUBLE:
+            out = v.asFloat();
+            return true;
         case Value::Type::STRING: {
             const std::string text = v.asString();
             char* end = nullptr;
             double number = strtod(text.c_str(), &end);
-            if (end == text.c_str()) return false;
-            while (*end == ' ') ++end;
-            if (*end != '\0') return false;
+            if (end == text.c_str())
+                return false;
+            while (*end == ' ')
+                ++end;
+            if (*end != '\0')
+                return false;
             out = static_cast<float>(number);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
-bool hasKey(const ValueMap& map, const char* key) { return map.find(key) != map.end(); }
+bool hasKey(const ValueMap& map, const char* key) {
+    return map.find(key) != map.end();
+}
 
 std::string withPngExtension(const std::string& path) {
     size_t slash = path.find_last_of('/');
     size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".png";
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + ".png";
     return path.substr(0, dot) + ".png";
 }
 
@@ -79,8 +89,10 @@ private:
 bool SheetParser::readGeometry(const ValueMap& map, const char* key, Rect& out) {
     _badKey.clear();
     auto it = map.find(key);
-    if (it == map.end()) return false;
-    if (parseRectString(it->second.asString(), out)) return true;
+    if (it == map.end())
+        return false;
+    if (parseRectString(it->second.asString(), out))
+        return true;
     _badKey = key;
     return false;
 }
@@ -88,8 +100,10 @@ bool SheetParser::readGeometry(const ValueMap& map, const char* key, Rect& out) 
 bool SheetParser::readGeometry(const ValueMap& map, const char* key, Vec2& out) {
     _badKey.clear();
     auto it = map.find(key);
-    if (it == map.end()) return false;
-    if (parseVec2String(it->second.asString(), out)) return true;
+    if (it == map.end())
+        return false;
+    if (parseVec2String(it->second.asString(), out))
+        return true;
     _badKey = key;
     return false;
 }
@@ -97,8 +111,10 @@ bool SheetParser::readGeometry(const ValueMap& map, const char* key, Vec2& out) 
 bool SheetParser::readGeometry(const ValueMap& map, const char* key, Size& out) {
     _badKey.clear();
     auto it = map.find(key);
-    if (it == map.end()) return false;
-    if (parseSizeString(it->second.asString(), out)) return true;
+    if (it == map.end())
+        return false;
+    if (parseSizeString(it->second.asString(), out))
+        return true;
     _badKey = key;
     return false;
 }
@@ -111,17 +127,22 @@ bool SheetParser::parseFormat0(const ValueMap& map, SpriteSheetFrame& frame) {
     }
     frame.rect = Rect(x, y, w, h);
     float value;
-    if (readNumber(map, "offsetX", value)) frame.offset.x = value;
-    if (readNumber(map, "offsetY", value)) frame.offset.y = value;
+    if (readNumber(map, "offsetX", value))
+        frame.offset.x = value;
+    if (readNumber(map, "offsetY", value))
+        frame.offset.y = value;
     frame.originalSize = Size(w, h);
-    if (readNumber(map, "originalWidth", value)) frame.originalSize.width = value;
-    if (readNumber(map, "originalHeight", value)) frame.originalSize.height = value;
+    if (readNumber(map, "originalWidth", value))
+        frame.originalSize.width = value;
+    if (readNumber(map, "originalHeight", value))
+        frame.originalSize.height = value;
     return true;
 }
 
 bool SheetParser::parseFormat1Or2(const ValueMap& map, SpriteSheetFrame& frame) {
     if (!readGeometry(map, "frame", frame.rect)) {
-        return frameFail(frame, _badKey.empty() ? "has no frame rectangle" : "has a malformed frame rectangle");
+        return frameFail(frame,
+                         _badKey.empty() ? "has no frame rectangle" : "has a malformed frame rectangle");
     }
     if (!readGeometry(map, "offset", frame.offset) && !_badKey.empty()) {
         return frameFail(frame, "has a malformed offset");
@@ -141,7 +162,8 @@ bool SheetParser::parseFormat1Or2(const ValueMap& map, SpriteSheetFrame& frame) 
         return frameFail(frame, "has a malformed sourceColorRect");
     }
     auto rotated = map.find("rotated");
-    if (rotated != map.end()) frame.rotated = rotated->second.asBool();
+    if (rotated != map.end())
+        frame.rotated = rotated->second.asBool();
     return true;
 }
 
@@ -166,12 +188,15 @@ bool SheetParser::parseFormat3(const ValueMap& map, SpriteSheetFrame& frame) {
         return frameFail(frame, "has a malformed anchor");
     }
     auto rotated = map.find("textureRotated");
-    if (rotated != map.end()) frame.rotated = rotated->second.asBool();
+    if (rotated != map.end())
+        frame.rotated = rotated->second.asBool();
     auto aliases = map.find("aliases");
     if (aliases != map.end()) {
-        if (aliases->second.getType() != Value::Type::VECTOR) return frameFail(frame, "has aliases that are not an array");
+        if (aliases->second.getType() != Value::Type::VECTOR)
+            return frameFail(frame, "has aliases that are not an array");
         for (const Value& alias : aliases->second.asValueVector()) {
-            if (alias.getType() != Value::Type::STRING) return frameFail(frame, "has an alias that is not a string");
+            if (alias.getType() != Value::Type::STRING)
+                return frameFail(frame, "has an alias that is not a string");
             frame.aliases.push_back(alias.asString());
         }
     }
@@ -180,21 +205,25 @@ bool SheetParser::parseFormat3(const ValueMap& map, SpriteSheetFrame& frame) {
 
 bool SheetParser::parse(const ValueMap& root, const std::string& plistPath, SpriteSheet& sheet) {
     auto frames = root.find("frames");
-    if (frames == root.end() || frames->second.getType() != Value::Type::MAP) return fail("has no frames dictionary");
+    if (frames == root.end() || frames->second.getType() != Value::Type::MAP)
+        return fail("has no frames dictionary");
 
     auto metadataIt = root.find("metadata");
     const Value& metadataValue = metadataIt == root.end() ? Value::Null : metadataIt->second;
-    if (!metadataValue.isNull() && metadataValue.getType() != Value::Type::MAP) return fail("metadata is not a dictionary");
+    if (!metadataValue.isNull() && metadataValue.getType() != Value::Type::MAP)
+        return fail("metadata is not a dictionary");
     const ValueMap& metadata = metadataValue.asValueMap();
     if (hasKey(metadata, "format")) {
         float format = 0;
-        if (!readNumber(metadata, "format", format)) return fail("metadata format is not a number");
+        if (!readNumber(metadata, "format", format))
+            return fail("metadata format is not a number");
         if (format != 0 && format != 1 && format != 2 && format != 3) {
             return fail("unsupported format " + metadata.at("format").asString());
         }
         sheet.format = static_cast<int>(format);
     }
-    if (!readGeometry(metadata, "size", sheet.textureSize) && !_badKey.empty()) return fail("metadata size is malformed");
+    if (!readGeometry(metadata, "size", sheet.textureSize) && !_badKey.empty())
+        return fail("metadata size is malformed");
 
     for (const char* key : {"textureFileName", "realTextureFileName"}) {
         auto it = metadata.find(key);
@@ -203,18 +232,21 @@ bool SheetParser::parse(const ValueMap& root, const std::string& plistPath, Spri
             break;
         }
     }
-    if (sheet.textureFileName.empty()) sheet.textureFileName = withPngExtension(baseName(plistPath));
+    if (sheet.textureFileName.empty())
+        sheet.textureFileName = withPngExtension(baseName(plistPath));
     sheet.texturePath = FileUtils::pathRelativeTo(plistPath, sheet.textureFileName);
 
     for (const auto& entry : frames->second.asValueMap()) {
         SpriteSheetFrame frame;
         frame.name = entry.first;
-        if (entry.second.getType() != Value::Type::MAP) return frameFail(frame, "is not a dictionary");
+        if (entry.second.getType() != Value::Type::MAP)
+            return frameFail(frame, "is not a dictionary");
         const ValueMap& map = entry.second.asValueMap();
-        bool ok = sheet.format == 0 ? parseFormat0(map, frame)
+        bool ok = sheet.format == 0   ? parseFormat0(map, frame)
                   : sheet.format == 3 ? parseFormat3(map, frame)
                                       : parseFormat1Or2(map, frame);
-        if (!ok) return false;
+        if (!ok)
+            return false;
         if (frame.rect.size.width < 0 || frame.rect.size.height < 0 || frame.originalSize.width < 0 ||
             frame.originalSize.height < 0) {
             return frameFail(frame, "has a negative size");
@@ -251,10 +283,12 @@ std::unique_ptr<SpriteSheet> parseSheet(const char* data, size_t size, const std
 
 const SpriteSheetFrame* SpriteSheet::findFrame(const std::string& name) const {
     for (const SpriteSheetFrame& frame : frames) {
-        if (frame.name == name) return &frame;
+        if (frame.name == name)
+            return &frame;
     }
     for (const SpriteSheetFrame& frame : frames) {
-        if (std::find(frame.aliases.begin(), frame.aliases.end(), name) != frame.aliases.end()) return &frame;
+        if (std::find(frame.aliases.begin(), frame.aliases.end(), name) != frame.aliases.end())
+            return &frame;
     }
     return nullptr;
 }

@@ -33,10 +33,10 @@ struct SpriteSheetFrame {
 };
 
 struct SpriteSheet {
-    int format = 0;                 // metadata format, 0-3; 0 when the sheet has no metadata
-    std::string textureFileName;    // as the sheet names it, or the sheet's own name with ".png"
-    std::string texturePath;        // textureFileName resolved next to the sheet
-    Size textureSize;               // metadata "size" in pixels; zero when absent
+    int format = 0;                        // metadata format, 0-3; 0 when the sheet has no metadata
+    std::string textureFileName;           // as the sheet names it, or the sheet's own name with ".png"
+    std::string texturePath;               // textureFileName resolved next to the sheet
+    Size textureSize;                      // metadata "size" in pixels; zero when absent
     std::vector<SpriteSheetFrame> frames;  // sorted by name
 
     // The frame called `name` directly or through one of its aliases; null when there is none.
@@ -48,7 +48,8 @@ public:
     // Null and one logged "sheet: FILE: reason" line when the file is missing or malformed.
     static std::unique_ptr<SpriteSheet> read(const std::string& plistFile);
     // `plistPath` is where the text came from: the texture resolves next to it.
-    static std::unique_ptr<SpriteSheet> readFromMemory(const char* data, size_t size, const std::string& plistPath);
+    static std::unique_ptr<SpriteSheet> readFromMemory(const char* data, size_t size,
+                                                       const std::string& plistPath);
 };
 
 }  // namespace engine

@@ -20,12 +20,12 @@ constexpr uint32_t kTMXFlagsMask = 0xF0000000u;
 struct TMXLayerInfo {
     std::string name;
     int id = 0;
-    int width = 0;   // tiles
+    int width = 0;  // tiles
     int height = 0;
-    bool visible = true;    // false when the layer or an enclosing group is hidden
-    float opacity = 1;      // 0-1, multiplied by the enclosing groups'
-    Vec2 offset;            // pixels, x right, y down, including the enclosing groups' offsets
-    ValueMap properties;    // as text
+    bool visible = true;          // false when the layer or an enclosing group is hidden
+    float opacity = 1;            // 0-1, multiplied by the enclosing groups'
+    Vec2 offset;                  // pixels, x right, y down, including the enclosing groups' offsets
+    ValueMap properties;          // as text
     std::vector<uint32_t> gids;   // width x height, row-major from the top-left; flags cleared; 0 = empty
     std::vector<uint32_t> flags;  // same cells: the kTMX* bits the file set on each gid
 
@@ -35,7 +35,9 @@ struct TMXLayerInfo {
 
 private:
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x); }
+    size_t index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -28,38 +29,50 @@ constexpr unsigned int kXmlOptions = pugi::parse_default | pugi::parse_ws_pcdata
 std::string textOf(const pugi::xml_node& node) {
     std::string text;
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
     }
     return text;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The whole text is one finite number (surrounding spaces allowed).
 bool parseNumber(const char* text, double& out) {
     char* end = nullptr;
     double value = strtod(text, &end);
-    if (end == text || !std::isfinite(value)) return false;
-    while (isSpace(*end)) ++end;
-    if (*end != '\0') return false;
+    if (end == text || !std::isfinite(value))
+        return false;
+    while (isSpace(*end))
+        ++end;
+    if (*end != '\0')
+        return false;
     out = value;
     return true;
 }
 
 bool parseUnsigned32(const char* text, uint32_t& out) {
-    while (isSpace(*text)) ++text;
-    if (*text < '0' || *text > '9') return false;
+    while (isSpace(*text))
+        ++text;
+    if (*text < '0' || *text > '9')
+        return false;
     char* end = nullptr;
     errno = 0;
     unsigned long long value = strtoull(text, &end, 10);
-    while (isSpace(*end)) ++end;
-    if (*end != '\0' || errno == ERANGE || value > UINT32_MAX) return false;
+    while (isSpace(*end))
+        ++end;
+    if (*end != '\0' || errno == ERANGE || value > UINT32_MAX)
+        return false;
     out = static_cast<uint32_t>(value);
     return true;
 }
 
 // The file's coordinates as whole pixels: fractions are dropped, as an integer read of the text would.
-int wholePixels(double value) { return static_cast<int>(std::trunc(value)); }
+int wholePixels(double value) {
+    return static_cast<int>(std::trunc(value));
+}
 
 bool isShapeElement(const pugi::xml_node& node) {
     const char* name = node.name();
@@ -69,7 +82,8 @@ bool isShapeElement(const pugi::xml_node& node) {
 
 pugi::xml_node shapeOf(const pugi::xml_node& object) {
     for (pugi::xml_node child = object.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && isShapeElement(child)) return child;
+        if (child.type() == pugi::node_element && isShapeElement(child))
+            return child;
     }
     return {};
 }
@@ -104,15 +118,18 @@ private:
     const std::string& error() const { return _error; }
 
     bool fail(const std::string& reason) {
-        if (_error.empty()) _error = reason;
+        if (_error.empty())
+            _error = reason;
         return false;
     }
     // Attribute readers: a missing optional attribute leaves `out` as it is.
-    bool readNumber(const pugi::xml_attribute& attribute, const char* name, const std::string& owner, bool required,
-                    double& out);
-    bool readInt(const pugi::xml_node& node, const char* name, const std::string& owner, bool required, int& out,
-                 int minimum);
+    bool readNumber(const pugi::xml_attribute& attribute, const char* name, const std::string& owner,
+                    bool required, double& out);
+    bool readInt(const pugi::xml_node& node, const char* name, const std::string& owner, bool required,
+                 int& out, int minimum);
 
+    // A tileset of the map holds this gid (flags cleared, not 0).
+    bool covers(uint32_t gid) const;
     bool parseMap(const pugi::xml_node& node);
     bool parseTileset(const pugi::xml_node& node);
     bool parseTilesetBody(const pugi::xml_node& node, const std::string& basePath, const std::string& owner,
@@ -121,9 +138,11 @@ private:
     bool readGroupState(const pugi::xml_node& node, const std::string& owner, const GroupState& parent,
                         GroupState& state);
     bool parseLayer(const pugi::xml_node& node, const GroupState& state);
-    bool parseLayerData(const pugi::xml_node& data, const std::string& owner, size_t cells, std::vector<uint32_t>& raw);
+    bool parseLayerData(const pugi::xml_node& data, const std::string& owner, size_t cells,
+                        std::vector<uint32_t>& raw);
     bool parseObjectGroup(const pugi::xml_node& node, const GroupState& state);
-    bool parseObject(const pugi::xml_node& node, const std::string& groupOwner, size_t index, ValueMap& object);
+    bool parseObject(const pugi::xml_node& node, const std::string& groupOwner, size_t index,
+                     ValueMap& object);
     bool parseObjectGid(const pugi::xml_attribute& attribute, const ObjectTemplate* objectTemplate,
                         const std::string& owner, uint32_t& gid);
     bool parsePoints(const pugi::xml_node& shape, const std::string& owner, ValueVector& points);
@@ -137,17 +156,29 @@ private:
     std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>> _templates;
 };
 
-bool TMXMapParser::readNumber(const pugi::xml_attribute& attribute, const char* name, const std::string& owner,
-                              bool required, double& out) {
-    if (!attribute) return required ? fail(owner + " has no " + name) : true;
-    if (!parseNumber(attribute.value(), out)) return fail(owner + " has a bad " + name + " '" + attribute.value() + "'");
+bool TMXMapParser::covers(uint32_t gid) const {
+    const TMXTilesetInfo* tileset = _map.getTilesetForGID(gid);
+    if (!tileset)
+        return false;
+    // Image collections number their tiles freely; a single image holds exactly tileCount of them.
+    return tileset->imageSource.empty() || tileset->tileCount == 0 ||
+           gid - tileset->firstGid < static_cast<uint32_t>(tileset->tileCount);
+}
+
+bool TMXMapParser::readNumber(const pugi::xml_attribute& attribute, const char* name,
+                              const std::string& owner, bool required, double& out) {
+    if (!attribute)
+        return required ? fail(owner + " has no " + name) : true;
+    if (!parseNumber(attribute.value(), out))
+        return fail(owner + " has a bad " + name + " '" + attribute.value() + "'");
     return true;
 }
 
-bool TMXMapParser::readInt(const pugi::xml_node& node, const char* name, const std::string& owner, bool required,
-                           int& out, int minimum) {
+bool TMXMapParser::readInt(const pugi::xml_node& node, const char* name, const std::string& owner,
+                           bool required, int& out, int minimum) {
     double value = out;
-    if (!readNumber(node.attribute(name), name, owner, required, value)) return false;
+    if (!readNumber(node.attribute(name), name, owner, required, value))
+        return false;
     if (value != std::floor(value) || value < minimum || value > INT_MAX) {
         return fail(owner + " has a bad " + name + " '" + node.attribute(name).value() + "'");
     }
@@ -157,23 +188,28 @@ bool TMXMapParser::readInt(const pugi::xml_node& node, const char* name, const s
 
 bool TMXMapParser::loadXml(const std::string& path, const std::string& what, pugi::xml_document& document) {
     std::string data;
-    if (!FileUtils::getInstance()->getContents(path, data)) return fail(what + ": cannot read the file");
+    if (!FileUtils::getInstance()->getContents(path, data))
+        return fail(what + ": cannot read the file");
     pugi::xml_parse_result parsed = document.load_buffer(data.data(), data.size(), kXmlOptions);
     if (!parsed) {
-        return fail(what + ": bad XML at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
+        return fail(what + ": bad XML at byte " + std::to_string(parsed.offset) + ": " +
+                    parsed.description());
     }
     return true;
 }
 
 bool TMXMapParser::parseProperties(const pugi::xml_node& owner, const std::string& ownerName, int depth,
                                    ValueMap& out) {
-    if (depth > kMaxDepth) return fail(ownerName + ": properties nested too deeply");
+    if (depth > kMaxDepth)
+        return fail(ownerName + ": properties nested too deeply");
     for (pugi::xml_node property : owner.child("properties").children("property")) {
         const std::string name = property.attribute("name").value();
-        if (name.empty()) return fail(ownerName + " has a property without a name");
+        if (name.empty())
+            return fail(ownerName + " has a property without a name");
         if (std::string(property.attribute("type").value()) == "class") {
             ValueMap members;
-            if (!parseProperties(property, ownerName + " property '" + name + "'", depth + 1, members)) return false;
+            if (!parseProperties(property, ownerName + " property '" + name + "'", depth + 1, members))
+                return false;
             out[name] = Value(std::move(members));
             continue;
         }
@@ -184,8 +220,8 @@ bool TMXMapParser::parseProperties(const pugi::xml_node& owner, const std::strin
     return true;
 }
 
-bool TMXMapParser::parseTilesetBody(const pugi::xml_node& node, const std::string& basePath, const std::string& owner,
-                                    TMXTilesetInfo& tileset) {
+bool TMXMapParser::parseTilesetBody(const pugi::xml_node& node, const std::string& basePath,
+                                    const std::string& owner, TMXTilesetInfo& tileset) {
     tileset.name = node.attribute("name").value();
     int tileWidth = 0;
     int tileHeight = 0;
@@ -209,7 +245,8 @@ bool TMXMapParser::parseTilesetBody(const pugi::xml_node& node, const std::strin
     }
     if (pugi::xml_node image = node.child("image")) {
         tileset.imageSource = image.attribute("source").value();
-        if (tileset.imageSource.empty()) return fail(owner + " has an image without a source");
+        if (tileset.imageSource.empty())
+            return fail(owner + " has an image without a source");
         tileset.imagePath = FileUtils::pathRelativeTo(basePath, tileset.imageSource);
         int width = 0;
         int height = 0;
@@ -219,16 +256,21 @@ bool TMXMapParser::parseTilesetBody(const pugi::xml_node& node, const std::strin
         }
         tileset.imageSize = Size(static_cast<float>(width), static_cast<float>(height));
         if (tileset.columns == 0 && width > 0) {
-            tileset.columns = (width - 2 * tileset.margin + tileset.spacing) / (tileWidth + tileset.spacing);
+            tileset.columns =
+                std::max(0, (width - 2 * tileset.margin + tileset.spacing) / (tileWidth + tileset.spacing));
         }
     }
-    if (!parseProperties(node, owner, 0, tileset.properties)) return false;
+    if (!parseProperties(node, owner, 0, tileset.properties))
+        return false;
     for (pugi::xml_node tile : node.children("tile")) {
         int id = -1;
-        if (!readInt(tile, "id", owner + " tile", true, id, 0)) return false;
+        if (!readInt(tile, "id", owner + " tile", true, id, 0))
+            return false;
         ValueMap properties;
-        if (!parseProperties(tile, owner + " tile " + std::to_string(id), 0, properties)) return false;
-        if (!properties.empty()) tileset.tileProperties[static_cast<uint32_t>(id)] = std::move(properties);
+        if (!parseProperties(tile, owner + " tile " + std::to_string(id), 0, properties))
+            return false;
+        if (!properties.empty())
+            tileset.tileProperties[static_cast<uint32_t>(id)] = std::move(properties);
     }
     return true;
 }
@@ -237,30 +279,36 @@ bool TMXMapParser::parseTileset(const pugi::xml_node& node) {
     TMXTilesetInfo tileset;
     const std::string source = node.attribute("source").value();
     std::string owner = "tileset '" + std::string(node.attribute("name").value()) + "'";
-    if (!source.empty()) owner = "tileset " + source;
+    if (!source.empty())
+        owner = "tileset " + source;
     uint32_t firstGid = 0;
-    if (!node.attribute("firstgid")) return fail(owner + " has no firstgid");
+    if (!node.attribute("firstgid"))
+        return fail(owner + " has no firstgid");
     if (!parseUnsigned32(node.attribute("firstgid").value(), firstGid) || firstGid == 0 ||
         (firstGid & kTMXFlagsMask) != 0) {
         return fail(owner + " has a bad firstgid '" + node.attribute("firstgid").value() + "'");
     }
     tileset.firstGid = firstGid;
     if (source.empty()) {
-        if (!parseTilesetBody(node, _mapPath, owner, tileset)) return false;
+        if (!parseTilesetBody(node, _mapPath, owner, tileset))
+            return false;
     } else {
         tileset.sourceFile = FileUtils::pathRelativeTo(_mapPath, source);
         pugi::xml_document document;
-        if (!loadXml(tileset.sourceFile, owner, document)) return false;
+        if (!loadXml(tileset.sourceFile, owner, document))
+            return false;
         pugi::xml_node root = document.document_element();
-        if (std::string(root.name()) != "tileset") return fail(owner + ": the root element is not <tileset>");
-        if (!parseTilesetBody(root, tileset.sourceFile, owner, tileset)) return false;
+        if (std::string(root.name()) != "tileset")
+            return fail(owner + ": the root element is not <tileset>");
+        if (!parseTilesetBody(root, tileset.sourceFile, owner, tileset))
+            return false;
     }
     _map._tilesets.push_back(std::move(tileset));
     return true;
 }
 
-bool TMXMapParser::readGroupState(const pugi::xml_node& node, const std::string& owner, const GroupState& parent,
-                                  GroupState& state) {
+bool TMXMapParser::readGroupState(const pugi::xml_node& node, const std::string& owner,
+                                  const GroupState& parent, GroupState& state) {
     double offsetX = 0;
     double offsetY = 0;
     double opacity = 1;
@@ -277,12 +325,14 @@ bool TMXMapParser::readGroupState(const pugi::xml_node& node, const std::string&
 
 bool TMXMapParser::parseLayerData(const pugi::xml_node& data, const std::string& owner, size_t cells,
                                   std::vector<uint32_t>& raw) {
-    if (data.child("chunk")) return fail(owner + " holds chunks (infinite map data)");
+    if (data.child("chunk"))
+        return fail(owner + " holds chunks (infinite map data)");
     const std::string encoding = data.attribute("encoding").value();
     const std::string compression = data.attribute("compression").value();
     std::string reason;
     if (encoding.empty()) {
-        if (!compression.empty()) return fail(owner + ": compression '" + compression + "' without an encoding");
+        if (!compression.empty())
+            return fail(owner + ": compression '" + compression + "' without an encoding");
         raw.clear();
         raw.reserve(cells);
         for (pugi::xml_node tile : data.children("tile")) {
@@ -291,17 +341,21 @@ bool TMXMapParser::parseLayerData(const pugi::xml_node& data, const std::string&
             if (gidAttribute && !parseUnsigned32(gidAttribute.value(), gid)) {
                 return fail(owner + " has a bad tile gid '" + gidAttribute.value() + "'");
             }
-            if (raw.size() == cells) return fail(owner + " has more than " + std::to_string(cells) + " tiles");
+            if (raw.size() == cells)
+                return fail(owner + " has more than " + std::to_string(cells) + " tiles");
             raw.push_back(gid);
         }
         if (raw.size() != cells) {
-            return fail(owner + " has " + std::to_string(raw.size()) + " tiles, expected " + std::to_string(cells));
+            return fail(owner + " has " + std::to_string(raw.size()) + " tiles, expected " +
+                        std::to_string(cells));
         }
         return true;
     }
     if (encoding == "csv") {
-        if (!compression.empty()) return fail(owner + ": compression '" + compression + "' with csv data");
-        if (!TMXTileDataDecoder::decodeCsv(textOf(data), cells, raw, reason)) return fail(owner + ": " + reason);
+        if (!compression.empty())
+            return fail(owner + ": compression '" + compression + "' with csv data");
+        if (!TMXTileDataDecoder::decodeCsv(textOf(data), cells, raw, reason))
+            return fail(owner + ": " + reason);
         return true;
     }
     if (encoding == "base64") {
@@ -320,25 +374,31 @@ bool TMXMapParser::parseLayer(const pugi::xml_node& node, const GroupState& pare
     GroupState state;
     layer.width = static_cast<int>(_map._mapSize.width);
     layer.height = static_cast<int>(_map._mapSize.height);
-    if (!readInt(node, "id", owner, false, layer.id, 0) || !readInt(node, "width", owner, false, layer.width, 1) ||
-        !readInt(node, "height", owner, false, layer.height, 1) || !readGroupState(node, owner, parent, state)) {
+    if (!readInt(node, "id", owner, false, layer.id, 0) ||
+        !readInt(node, "width", owner, false, layer.width, 1) ||
+        !readInt(node, "height", owner, false, layer.height, 1) ||
+        !readGroupState(node, owner, parent, state)) {
         return false;
     }
     layer.offset = state.offset;
     layer.opacity = state.opacity;
     layer.visible = state.visible;
     const uint64_t cells = static_cast<uint64_t>(layer.width) * static_cast<uint64_t>(layer.height);
-    if (cells > kMaxCells) return fail(owner + " is too large");
-    if (!parseProperties(node, owner, 0, layer.properties)) return false;
+    if (cells > kMaxCells)
+        return fail(owner + " is too large");
+    if (!parseProperties(node, owner, 0, layer.properties))
+        return false;
     pugi::xml_node data = node.child("data");
-    if (!data) return fail(owner + " has no data");
+    if (!data)
+        return fail(owner + " has no data");
     std::vector<uint32_t> raw;
-    if (!parseLayerData(data, owner, static_cast<size_t>(cells), raw)) return false;
+    if (!parseLayerData(data, owner, static_cast<size_t>(cells), raw))
+        return false;
     layer.gids.resize(raw.size());
     layer.flags.resize(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
         const uint32_t gid = raw[i] & ~kTMXFlagsMask;
-        if (gid != 0 && !_map.getTilesetForGID(gid)) {
+        if (gid != 0 && !covers(gid)) {
             return fail(owner + " uses gid " + std::to_string(gid) + ", which no tileset covers");
         }
         layer.gids[i] = gid;
@@ -351,10 +411,12 @@ bool TMXMapParser::parseLayer(const pugi::xml_node& node, const GroupState& pare
 const ObjectTemplate* TMXMapParser::loadTemplate(const std::string& source, const std::string& owner) {
     const std::string path = FileUtils::pathRelativeTo(_mapPath, source);
     auto cached = _templates.find(path);
-    if (cached != _templates.end()) return cached->second.get();
+    if (cached != _templates.end())
+        return cached->second.get();
     auto objectTemplate = std::make_unique<ObjectTemplate>();
     const std::string what = owner + " template " + source;
-    if (!loadXml(path, what, objectTemplate->document)) return nullptr;
+    if (!loadXml(path, what, objectTemplate->document))
+        return nullptr;
     pugi::xml_node root = objectTemplate->document.document_element();
     objectTemplate->object = root.child("object");
     if (std::string(root.name()) != "template" || !objectTemplate->object) {
@@ -375,20 +437,22 @@ const ObjectTemplate* TMXMapParser::loadTemplate(const std::string& source, cons
 bool TMXMapParser::parseObjectGid(const pugi::xml_attribute& attribute, const ObjectTemplate* objectTemplate,
                                   const std::string& owner, uint32_t& gid) {
     uint32_t raw = 0;
-    if (!parseUnsigned32(attribute.value(), raw)) return fail(owner + " has a bad gid '" + attribute.value() + "'");
+    if (!parseUnsigned32(attribute.value(), raw))
+        return fail(owner + " has a bad gid '" + attribute.value() + "'");
     gid = raw & ~kTMXFlagsMask;
     // A gid that only the template gives counts in the template's own tileset numbering.
     if (objectTemplate && attribute == objectTemplate->object.attribute("gid")) {
         const TMXTilesetInfo* match = nullptr;
         for (const TMXTilesetInfo& tileset : _map._tilesets) {
-            if (tileset.sourceFile == objectTemplate->tilesetPath) match = &tileset;
+            if (tileset.sourceFile == objectTemplate->tilesetPath)
+                match = &tileset;
         }
         if (!match || gid < objectTemplate->tilesetFirstGid) {
             return fail(owner + ": its template's tileset is not one of the map's");
         }
         gid = gid - objectTemplate->tilesetFirstGid + match->firstGid;
     }
-    if (gid != 0 && !_map.getTilesetForGID(gid)) {
+    if (gid != 0 && !covers(gid)) {
         return fail(owner + " uses gid " + std::to_string(gid) + ", which no tileset covers");
     }
     return true;
@@ -396,10 +460,13 @@ bool TMXMapParser::parseObjectGid(const pugi::xml_attribute& attribute, const Ob
 
 bool TMXMapParser::parsePoints(const pugi::xml_node& shape, const std::string& owner, ValueVector& points) {
     const char* p = shape.attribute("points").value();
-    if (*p == '\0') return fail(owner + " has no points");
+    if (*p == '\0')
+        return fail(owner + " has no points");
     while (*p) {
-        while (isSpace(*p)) ++p;
-        if (*p == '\0') break;
+        while (isSpace(*p))
+            ++p;
+        if (*p == '\0')
+            break;
         double coordinates[2];
         for (int k = 0; k < 2; ++k) {
             char* end = nullptr;
@@ -416,7 +483,8 @@ bool TMXMapParser::parsePoints(const pugi::xml_node& shape, const std::string& o
         point["y"] = Value(wholePixels(coordinates[1]));
         points.emplace_back(std::move(point));
     }
-    if (points.empty()) return fail(owner + " has no points");
+    if (points.empty())
+        return fail(owner + " has no points");
     return true;
 }
 
@@ -428,54 +496,66 @@ bool TMXMapParser::parseObject(const pugi::xml_node& node, const std::string& gr
     const ObjectTemplate* objectTemplate = nullptr;
     if (pugi::xml_attribute source = node.attribute("template")) {
         objectTemplate = loadTemplate(source.value(), owner);
-        if (!objectTemplate) return false;
+        if (!objectTemplate)
+            return false;
     }
     auto attribute = [&](const char* name) {
         pugi::xml_attribute found = node.attribute(name);
-        if (!found && objectTemplate) found = objectTemplate->object.attribute(name);
+        if (!found && objectTemplate)
+            found = objectTemplate->object.attribute(name);
         return found;
     };
 
     int id = 0;
-    if (!readInt(node, "id", owner, false, id, 0)) return false;
+    if (!readInt(node, "id", owner, false, id, 0))
+        return false;
     double x = 0;
     double y = 0;
     double width = 0;
     double height = 0;
     double rotation = 0;
-    if (!readNumber(attribute("x"), "x", owner, true, x) || !readNumber(attribute("y"), "y", owner, true, y) ||
+    if (!readNumber(attribute("x"), "x", owner, true, x) ||
+        !readNumber(attribute("y"), "y", owner, true, y) ||
         !readNumber(attribute("width"), "width", owner, false, width) ||
         !readNumber(attribute("height"), "height", owner, false, height) ||
         !readNumber(attribute("rotation"), "rotation", owner, false, rotation)) {
         return false;
     }
     for (double coordinate : {x, y, width, height}) {
-        if (std::fabs(coordinate) > kMaxCoordinate) return fail(owner + " lies out of range");
+        if (std::fabs(coordinate) > kMaxCoordinate)
+            return fail(owner + " lies out of range");
     }
-    if (width < 0 || height < 0) return fail(owner + " has a negative size");
+    if (width < 0 || height < 0)
+        return fail(owner + " has a negative size");
 
-    if (objectTemplate && !parseProperties(objectTemplate->object, owner, 0, object)) return false;
-    if (!parseProperties(node, owner, 0, object)) return false;
+    if (objectTemplate && !parseProperties(objectTemplate->object, owner, 0, object))
+        return false;
+    if (!parseProperties(node, owner, 0, object))
+        return false;
 
     uint32_t gid = 0;
     if (pugi::xml_attribute gidAttribute = attribute("gid")) {
-        if (!parseObjectGid(gidAttribute, objectTemplate, owner, gid)) return false;
+        if (!parseObjectGid(gidAttribute, objectTemplate, owner, gid))
+            return false;
         object["gid"] = Value(static_cast<int>(gid));
     }
 
     pugi::xml_node shape = shapeOf(node);
-    if (!shape && objectTemplate) shape = shapeOf(objectTemplate->object);
+    if (!shape && objectTemplate)
+        shape = shapeOf(objectTemplate->object);
     const std::string shapeName = shape ? shape.name() : "";
     if (shapeName == "polyline" || shapeName == "polygon") {
         ValueVector points;
-        if (!parsePoints(shape, owner, points)) return false;
+        if (!parsePoints(shape, owner, points))
+            return false;
         object[shapeName == "polyline" ? "polylinePoints" : "points"] = Value(std::move(points));
     } else if (shapeName == "ellipse" || shapeName == "point") {
         object[shapeName] = Value(true);
     }
 
     const float f = _map._contentScaleFactor;
-    const double mapHeight = static_cast<double>(_map._mapSize.height) * static_cast<double>(_map._tileSize.height);
+    const double mapHeight =
+        static_cast<double>(_map._mapSize.height) * static_cast<double>(_map._tileSize.height);
     const int px = wholePixels(x);
     const int py = wholePixels(y);
     const int pw = wholePixels(width);
@@ -487,11 +567,15 @@ bool TMXMapParser::parseObject(const pugi::xml_node& node, const std::string& gr
     object["y"] = Value(static_cast<float>(bottom / static_cast<double>(f)));
     object["width"] = Value(static_cast<float>(pw / static_cast<double>(f)));
     object["height"] = Value(static_cast<float>(ph / static_cast<double>(f)));
-    if (rotation != 0) object["rotation"] = Value(static_cast<float>(rotation));
-    if (pugi::xml_attribute name = attribute("name")) object["name"] = Value(std::string(name.value()));
+    if (rotation != 0)
+        object["rotation"] = Value(static_cast<float>(rotation));
+    if (pugi::xml_attribute name = attribute("name"))
+        object["name"] = Value(std::string(name.value()));
     pugi::xml_attribute type = attribute("type");
-    if (!type) type = attribute("class");
-    if (type) object["type"] = Value(std::string(type.value()));
+    if (!type)
+        type = attribute("class");
+    if (type)
+        object["type"] = Value(std::string(type.value()));
     return true;
 }
 
@@ -501,18 +585,21 @@ bool TMXMapParser::parseObjectGroup(const pugi::xml_node& node, const GroupState
     const std::string owner = "object group '" + group.getGroupName() + "'";
     int id = 0;
     GroupState state;
-    if (!readInt(node, "id", owner, false, id, 0) || !readGroupState(node, owner, parent, state)) return false;
+    if (!readInt(node, "id", owner, false, id, 0) || !readGroupState(node, owner, parent, state))
+        return false;
     group.setId(id);
     group.setPositionOffset(state.offset);
     group.setOpacity(state.opacity);
     group.setVisible(state.visible);
     ValueMap properties;
-    if (!parseProperties(node, owner, 0, properties)) return false;
+    if (!parseProperties(node, owner, 0, properties))
+        return false;
     group.setProperties(std::move(properties));
     ValueVector objects;
     for (pugi::xml_node objectNode : node.children("object")) {
         ValueMap object;
-        if (!parseObject(objectNode, owner, objects.size(), object)) return false;
+        if (!parseObject(objectNode, owner, objects.size(), object))
+            return false;
         objects.emplace_back(std::move(object));
     }
     group.setObjects(std::move(objects));
@@ -521,9 +608,11 @@ bool TMXMapParser::parseObjectGroup(const pugi::xml_node& node, const GroupState
 }
 
 bool TMXMapParser::parseLayers(const pugi::xml_node& parent, const GroupState& state, int depth) {
-    if (depth > kMaxDepth) return fail("groups nested too deeply");
+    if (depth > kMaxDepth)
+        return fail("groups nested too deeply");
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
+        if (child.type() != pugi::node_element)
+            continue;
         const std::string name = child.name();
         bool ok = true;
         if (name == "layer") {
@@ -532,23 +621,27 @@ bool TMXMapParser::parseLayers(const pugi::xml_node& parent, const GroupState& s
             ok = parseObjectGroup(child, state);
         } else if (name == "group") {
             GroupState inner;
-            ok = readGroupState(child, "group '" + std::string(child.attribute("name").value()) + "'", state, inner) &&
+            ok = readGroupState(child, "group '" + std::string(child.attribute("name").value()) + "'", state,
+                                inner) &&
                  parseLayers(child, inner, depth + 1);
         } else if (name == "tileset" && depth == 0) {
             ok = parseTileset(child);
         }
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     return true;
 }
 
 bool TMXMapParser::parseMap(const pugi::xml_node& node) {
-    if (std::string(node.name()) != "map") return fail("the root element is not <map>");
+    if (std::string(node.name()) != "map")
+        return fail("the root element is not <map>");
     const std::string orientation = node.attribute("orientation").value();
     if (!orientation.empty() && orientation != "orthogonal") {
         return fail("orientation '" + orientation + "' is not supported (orthogonal only)");
     }
-    if (std::string(node.attribute("infinite").value()) == "1") return fail("infinite maps are not supported");
+    if (std::string(node.attribute("infinite").value()) == "1")
+        return fail("infinite maps are not supported");
     int columns = 0;
     int rows = 0;
     int tileWidth = 0;
@@ -565,16 +658,19 @@ bool TMXMapParser::parseMap(const pugi::xml_node& node) {
     }
     _map._mapSize = Size(static_cast<float>(columns), static_cast<float>(rows));
     _map._tileSize = Size(static_cast<float>(tileWidth), static_cast<float>(tileHeight));
-    if (pugi::xml_attribute order = node.attribute("renderorder")) _map._renderOrder = order.value();
+    if (pugi::xml_attribute order = node.attribute("renderorder"))
+        _map._renderOrder = order.value();
     _map._backgroundColor = node.attribute("backgroundcolor").value();
-    if (!parseProperties(node, "map", 0, _map._properties)) return false;
+    if (!parseProperties(node, "map", 0, _map._properties))
+        return false;
     return parseLayers(node, GroupState(), 0);
 }
 
 bool TMXMapParser::parseDocument(const char* data, size_t size) {
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_buffer(data, size, kXmlOptions);
-    if (!parsed) return fail("bad XML at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
+    if (!parsed)
+        return fail("bad XML at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
     return parseMap(document.document_element());
 }
 
@@ -602,7 +698,8 @@ std::unique_ptr<TMXMapInfo> TMXMapInfo::parse(const std::string& file, float con
     return TMXMapParser::run(data.data(), data.size(), path, file, contentScaleFactor);
 }
 
-std::unique_ptr<TMXMapInfo> TMXMapInfo::parseFromMemory(const char* data, size_t size, const std::string& mapPath,
+std::unique_ptr<TMXMapInfo> TMXMapInfo::parseFromMemory(const char* data, size_t size,
+                                                        const std::string& mapPath,
                                                         float contentScaleFactor) {
     return TMXMapParser::run(data, size, mapPath, mapPath, contentScaleFactor);
 }
@@ -614,24 +711,28 @@ const Value& TMXMapInfo::getProperty(const std::string& name) const {
 
 const TMXTilesetInfo* TMXMapInfo::getTilesetForGID(uint32_t gid) const {
     gid &= ~kTMXFlagsMask;
-    if (gid == 0) return nullptr;
+    if (gid == 0)
+        return nullptr;
     const TMXTilesetInfo* best = nullptr;
     for (const TMXTilesetInfo& tileset : _tilesets) {
-        if (tileset.firstGid <= gid && (!best || tileset.firstGid > best->firstGid)) best = &tileset;
+        if (tileset.firstGid <= gid && (!best || tileset.firstGid > best->firstGid))
+            best = &tileset;
     }
     return best;
 }
 
 const TMXLayerInfo* TMXMapInfo::getLayer(const std::string& name) const {
     for (const TMXLayerInfo& layer : _layers) {
-        if (layer.name == name) return &layer;
+        if (layer.name == name)
+            return &layer;
     }
     return nullptr;
 }
 
 const TMXObjectGroup* TMXMapInfo::getObjectGroup(const std::string& name) const {
     for (const TMXObjectGroup& group : _objectGroups) {
-        if (group.getGroupName() == name) return &group;
+        if (group.getGroupName() == name)
+            return &group;
     }
     return nullptr;
 }

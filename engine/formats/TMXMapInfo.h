@@ -23,15 +23,15 @@ public:
     // an unreadable external tileset or template).
     static std::unique_ptr<TMXMapInfo> parse(const std::string& file, float contentScaleFactor);
     // `mapPath` is where the text came from: tilesets and templates resolve next to it.
-    static std::unique_ptr<TMXMapInfo> parseFromMemory(const char* data, size_t size, const std::string& mapPath,
-                                                       float contentScaleFactor);
+    static std::unique_ptr<TMXMapInfo> parseFromMemory(const char* data, size_t size,
+                                                       const std::string& mapPath, float contentScaleFactor);
 
     const std::string& getFileName() const { return _fileName; }  // as given to parse
     float getContentScaleFactor() const { return _contentScaleFactor; }
 
-    const Size& getMapSize() const { return _mapSize; }    // columns, rows
-    const Size& getTileSize() const { return _tileSize; }  // pixels
-    const std::string& getRenderOrder() const { return _renderOrder; }  // drawing order only
+    const Size& getMapSize() const { return _mapSize; }                         // columns, rows
+    const Size& getTileSize() const { return _tileSize; }                       // pixels
+    const std::string& getRenderOrder() const { return _renderOrder; }          // drawing order only
     const std::string& getBackgroundColor() const { return _backgroundColor; }  // "#[aa]rrggbb" or empty
 
     const ValueMap& getProperties() const { return _properties; }

@@ -11,7 +11,8 @@ ValueMap TMXObjectGroup::getObject(const std::string& name) const {
     for (const Value& object : _objects) {
         const ValueMap& map = object.asValueMap();
         auto it = map.find("name");
-        if (it != map.end() && it->second.asString() == name) return map;
+        if (it != map.end() && it->second.asString() == name)
+            return map;
     }
     return {};
 }

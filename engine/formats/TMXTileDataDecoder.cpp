@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 }  // namespace
 
@@ -21,8 +23,10 @@ bool TMXTileDataDecoder::decodeCsv(const std::string& text, size_t cells, std::v
     const char* p = text.c_str();
     const char* end = p + text.size();
     while (p < end) {
-        while (p < end && isSpace(*p)) ++p;
-        if (p == end) break;
+        while (p < end && isSpace(*p))
+            ++p;
+        if (p == end)
+            break;
         if (*p < '0' || *p > '9') {
             error = "csv data holds '" + std::string(1, *p) + "' where a gid belongs";
             return false;
@@ -40,7 +44,8 @@ bool TMXTileDataDecoder::decodeCsv(const std::string& text, size_t cells, std::v
         }
         gids.push_back(static_cast<uint32_t>(gid));
         p = numberEnd;
-        while (p < end && isSpace(*p)) ++p;
+        while (p < end && isSpace(*p))
+            ++p;
         if (p < end) {
             if (*p != ',') {
                 error = "csv data holds '" + std::string(1, *p) + "' where a comma belongs";
@@ -80,7 +85,8 @@ bool TMXTileDataDecoder::decodeBase64(const std::string& text, const std::string
         bytes.swap(inflated);
     }
     if (bytes.size() != expected) {
-        error = "tile data has " + std::to_string(bytes.size()) + " bytes, expected " + std::to_string(expected);
+        error =
+            "tile data has " + std::to_string(bytes.size()) + " bytes, expected " + std::to_string(expected);
         return false;
     }
     gids.resize(cells);

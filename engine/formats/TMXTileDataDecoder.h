@@ -12,7 +12,8 @@ class TMXTileDataDecoder {
 public:
     // Exactly `cells` comma-separated unsigned 32-bit values (whitespace and line breaks allowed).
     // False with a short reason in `error` otherwise.
-    static bool decodeCsv(const std::string& text, size_t cells, std::vector<uint32_t>& gids, std::string& error);
+    static bool decodeCsv(const std::string& text, size_t cells, std::vector<uint32_t>& gids,
+                          std::string& error);
     // Base64 of little-endian uint32 values, inflated first when `compression` is "zlib" or "gzip"
     // ("" = none). Exactly cells x 4 bytes must result; "zstd" and others are reported unsupported.
     static bool decodeBase64(const std::string& text, const std::string& compression, size_t cells,

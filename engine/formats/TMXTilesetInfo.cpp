@@ -8,8 +8,8 @@ Rect TMXTilesetInfo::getRectForGID(uint32_t gid) const {
     const float column = static_cast<float>(local % perRow);
     const float row = static_cast<float>(local / perRow);
     return Rect(static_cast<float>(margin) + column * (tileSize.width + static_cast<float>(spacing)),
-                static_cast<float>(margin) + row * (tileSize.height + static_cast<float>(spacing)), tileSize.width,
-                tileSize.height);
+                static_cast<float>(margin) + row * (tileSize.height + static_cast<float>(spacing)),
+                tileSize.width, tileSize.height);
 }
 
 }  // namespace engine

@@ -14,10 +14,10 @@ namespace engine {
 
 struct TMXTilesetInfo {
     std::string name;
-    uint32_t firstGid = 1;    // gid of the tileset's tile 0 in this map
-    Size tileSize;            // pixels
-    int spacing = 0;          // pixels between neighbouring tiles in the image
-    int margin = 0;           // pixels around the block of tiles
+    uint32_t firstGid = 1;  // gid of the tileset's tile 0 in this map
+    Size tileSize;          // pixels
+    int spacing = 0;        // pixels between neighbouring tiles in the image
+    int margin = 0;         // pixels around the block of tiles
     int tileCount = 0;
     int columns = 0;          // tiles per image row (computed from the image width when not written)
     Vec2 tileOffset;          // drawing offset, pixels, x right, y down

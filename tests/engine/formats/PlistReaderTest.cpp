@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "FormatsTestSupport.h"
 #include "engine/formats/GeometryString.h"
 #include "engine/formats/PlistReader.h"
 #include "support/TempDir.h"
-#include "LogCapture.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -16,7 +16,8 @@ namespace {
 
 const char* const kAppleDoctype =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n";
 const char* const kAppleComputerDoctype =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
@@ -73,7 +74,8 @@ TEST(PlistReader, ReadsEveryValueTypeUnderEitherDoctype) {
     };
     const Case cases[] = {
         {"Apple DOCTYPE", std::string(kAppleDoctype) + "<plist version=\"1.0\">" + kEveryType + "</plist>"},
-        {"Apple Computer DOCTYPE", std::string(kAppleComputerDoctype) + "<plist version=\"1.0\">" + kEveryType + "</plist>"},
+        {"Apple Computer DOCTYPE",
+         std::string(kAppleComputerDoctype) + "<plist version=\"1.0\">" + kEveryType + "</plist>"},
         {"no version, no DOCTYPE", std::string("<plist>") + kEveryType + "</plist>"},
         {"no declaration, bare dict", kEveryType},
     };
@@ -105,8 +107,10 @@ TEST(PlistReader, MalformedListsGiveAnEmptyMapAndOneError) {
         {"bad XML", "<plist><dict><key>a</key><string>x</dict></plist>", "bad XML"},
         {"key without value", "<plist><dict><key>a</key></dict></plist>", "key 'a' has no value"},
         {"value without key", "<plist><dict><string>x</string></dict></plist>", "where a <key> belongs"},
-        {"unknown element", "<plist><dict><key>a</key><number>1</number></dict></plist>", "unknown element <number>"},
-        {"bad integer", "<plist><dict><key>a</key><integer>12x</integer></dict></plist>", "bad integer '12x'"},
+        {"unknown element", "<plist><dict><key>a</key><number>1</number></dict></plist>",
+         "unknown element <number>"},
+        {"bad integer", "<plist><dict><key>a</key><integer>12x</integer></dict></plist>",
+         "bad integer '12x'"},
         {"bad real", "<plist><dict><key>a</key><real></real></dict></plist>", "bad real"},
         {"bad data", "<plist><dict><key>a</key><data>A*==</data></dict></plist>", "not valid base64"},
         {"root is an array", "<plist><array/></plist>", "root is not a dictionary"},
@@ -131,8 +135,10 @@ TEST(PlistReader, MalformedListsGiveAnEmptyMapAndOneError) {
 
 TEST(PlistReader, RefusesHostileNestingWithoutCrashing) {
     std::string text = "<plist>";
-    for (int i = 0; i < 5000; ++i) text += "<array>";
-    for (int i = 0; i < 5000; ++i) text += "</array>";
+    for (int i = 0; i < 5000; ++i)
+        text += "<array>";
+    for (int i = 0; i < 5000; ++i)
+        text += "</array>";
     text += "</plist>";
     engine::Value root;
     std::string error;
@@ -182,7 +188,8 @@ TEST(GeometryString, ScansNumbersIgnoringBracesCommasAndSpaces) {
     };
     const RectCase rects[] = {
         {"plain", "{{2,4},{30,28}}", true, engine::Rect(2, 4, 30, 28)},
-        {"spaces, negatives, fractions", "{{ -3, 4.5 }, { 10.25 , 20 }}", true, engine::Rect(-3, 4.5f, 10.25f, 20)},
+        {"spaces, negatives, fractions", "{{ -3, 4.5 }, { 10.25 , 20 }}", true,
+         engine::Rect(-3, 4.5f, 10.25f, 20)},
         {"missing height", "{{1,2},{3}}", false, engine::Rect()},
         {"a point", "{1,2}", false, engine::Rect()},
         {"garbage inside", "{{1,2},{3,x4}}", false, engine::Rect()},
