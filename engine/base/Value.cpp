@@ -1,6 +1,6 @@
 #include "engine/base/Value.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 
 namespace engine {
@@ -12,27 +12,12 @@ namespace {
 const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
 
-std::string formatNumber(double v) {
+// Shortest text that reads back to the same number, in plain notation where it is short ("320", "0.1").
+template <typename T>
+std::string formatShortest(T v) {
     char buffer[64];
-    snprintf(buffer, sizeof buffer, "%.*g", 17, v);
-    // Prefer the shortest text that reads back to the same number.
-    for (int precision = 1; precision < 17; ++precision) {
-        char shorter[64];
-        snprintf(shorter, sizeof shorter, "%.*g", precision, v);
-        if (strtod(shorter, nullptr) == v) return shorter;
-    }
-    return buffer;
-}
-
-std::string formatFloat(float v) {
-    for (int precision = 1; precision < 9; ++precision) {
-        char shorter[64];
-        snprintf(shorter, sizeof shorter, "%.*g", precision, static_cast<double>(v));
-        if (strtof(shorter, nullptr) == v) return shorter;
-    }
-    char buffer[64];
-    snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(v));
-    return buffer;
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, result.ptr);
 }
 
 }  // namespace
@@ -145,8 +130,8 @@ bool Value::asBool() const {
 std::string Value::asString() const {
     switch (_type) {
         case Type::INTEGER: return std::to_string(_u.i);
-        case Type::FLOAT: return formatFloat(_u.f);
-        case Type::DOUBLE: return formatNumber(_u.d);
+        case Type::FLOAT: return formatShortest(_u.f);
+        case Type::DOUBLE: return formatShortest(_u.d);
         case Type::BOOLEAN: return _u.b ? "true" : "false";
         case Type::STRING: return *_u.s;
         default: return "";

@@ -20,7 +20,7 @@ private:
     std::string _path;
 };
 
-// The text of a fixture file under tests/fixtures.
+// The path of a fixture file under tests/fixtures.
 std::string fixturePath(const std::string& relative);
 
 }  // namespace wexolo_test

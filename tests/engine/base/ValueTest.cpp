@@ -25,6 +25,8 @@ TEST(Value, ConvertsAsAVariantDoes) {
         {"int", Value(42), 42, 42.0, true, "42"},
         {"float truncates toward zero", Value(-2.5f), -2, -2.5, true, "-2.5"},
         {"double", Value(0.1), 0, 0.1, true, "0.1"},
+        {"whole float prints without exponent", Value(320.0f), 320, 320.0, true, "320"},
+        {"whole double prints without exponent", Value(1000.0), 1000, 1000.0, true, "1000"},
         {"none", Value(), 0, 0.0, false, ""},
     };
     for (const auto& c : cases) {
