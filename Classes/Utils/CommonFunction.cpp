@@ -1,0 +1,176 @@
+#include "Utils/CommonFunction.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "Utils/AnimateCreator.h"
+#include "Utils/GameViewHelper.h"
+#include "Utils/RandomHelper.h"
+#include "Utils/SoundManager.h"
+#include "engine/base/Log.h"
+
+using namespace engine;
+
+namespace {
+
+// 180 / pi in single precision.
+constexpr float kDegreesPerRadian = 57.29578f;
+
+}  // namespace
+
+Size CommonFunction::getBGScaleRate() {
+    const Vec2 rate = GameViewHelper::getBGScaleRate();
+    return Size(rate.x, rate.y);
+}
+
+float CommonFunction::getAdHeight() {
+    return GameViewHelper::getAdHeight();
+}
+
+bool CommonFunction::isOrientationPortrait() {
+    return GameViewHelper::isOrientationPortrait();
+}
+
+std::string CommonFunction::getFormatTimerString(float seconds) {
+    const int whole = static_cast<int>(seconds);
+    const int hundredths = static_cast<int>(seconds * 100.0f) % 100;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d", whole, hundredths);
+    return text;
+}
+
+int32_t CommonFunction::getEntryReleaseDate() {
+    std::tm date{};
+    date.tm_year = 113;
+    date.tm_mon = 8;
+    date.tm_mday = 9;
+    date.tm_isdst = -1;
+    return static_cast<int32_t>(std::mktime(&date));
+}
+
+float CommonFunction::getAngle(const Vec2& from, const Vec2& to) {
+    const Vec2 d = to - from;
+    return std::atan2(d.x, d.y) * kDegreesPerRadian;
+}
+
+std::string CommonFunction::formatIntPattern(const std::string& pattern, int value) {
+    std::string result;
+    int conversions = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%') {
+            result += pattern[i];
+            continue;
+        }
+        size_t j = i + 1;
+        if (j < pattern.size() && pattern[j] == '%') {
+            result += '%';
+            i = j;
+            continue;
+        }
+        const bool zeroPad = j < pattern.size() && pattern[j] == '0';
+        if (zeroPad)
+            ++j;
+        size_t width = 0;
+        while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && width < 100)
+            width = width * 10 + static_cast<size_t>(pattern[j++] - '0');
+        if (j >= pattern.size() || pattern[j] != 'd' || ++conversions > 1) {
+            ENGINE_LOG_ERROR("utils: pattern \"%s\" is not one integer conversion", pattern.c_str());
+            return std::string();
+        }
+        std::string digits = std::to_string(value);
+        if (digits.size() < width) {
+            const size_t pad = width - digits.size();
+            if (!zeroPad)
+                digits.insert(0, pad, ' ');
+            else
+                digits.insert(digits[0] == '-' ? 1 : 0, pad, '0');
+        }
+        result += digits;
+        i = j;
+    }
+    if (conversions != 1) {
+        ENGINE_LOG_ERROR("utils: pattern \"%s\" is not one integer conversion", pattern.c_str());
+        return std::string();
+    }
+    return result;
+}
+
+void CommonFunction::setNodeFrameName(Node* node, const std::string& frameName) {
+    (void)node;
+    (void)frameName;
+}
+
+void CommonFunction::setNodeFrameName(MenuItemSprite* menuItem, const std::string& frameName) {
+    (void)menuItem;
+    (void)frameName;
+}
+
+Animation* CommonFunction::createCCAnimation(const std::string& pattern, int from, int to, float delay) {
+    return AnimateCreator::createAnimation(pattern, from, to, delay);
+}
+
+Animation* CommonFunction::createCCAnimation(const std::vector<std::string>& names, float delay) {
+    return AnimateCreator::createAnimation(names, delay);
+}
+
+Animate* CommonFunction::createCCAnimate(const std::string& pattern, int from, int to, float delay) {
+    return AnimateCreator::createAnimate(pattern, from, to, delay);
+}
+
+Animate* CommonFunction::createCCAnimate(const std::vector<std::string>& names, float delay) {
+    return AnimateCreator::createAnimate(names, delay);
+}
+
+void CommonFunction::randomizedArray(ValueVector& values) {
+    RandomHelper::randomizedArray(values);
+}
+
+int CommonFunction::getRandInt(int min, int max) {
+    return RandomHelper::getRandInt(min, max);
+}
+
+bool CommonFunction::coinToss() {
+    return RandomHelper::coinToss();
+}
+
+int CommonFunction::getRandomByWeight(const int* weights, int count) {
+    return RandomHelper::getRandomByWeight(weights, count);
+}
+
+MenuItemSprite* CommonFunction::CreateMenuItemSpriteWideContentSize(const Size& factors, const std::string& frameName,
+                                                                    const MenuItem::Callback& callback) {
+    (void)factors;
+    (void)frameName;
+    (void)callback;
+    return nullptr;
+}
+
+MenuItemSprite* CommonFunction::CreateMenuItemSpriteWideContentSize(float factor, const std::string& frameName,
+                                                                    const MenuItem::Callback& callback) {
+    return CreateMenuItemSpriteWideContentSize(Size(factor, factor), frameName, callback);
+}
+
+unsigned int CommonFunction::myEffectPlayWithFile(const std::string& name, bool loop) {
+    return SoundManager::getInstance()->playSound(name, loop, 1.0f, 0.0f, 1.0f);
+}
+
+void CommonFunction::myBackgroundMusicPlayWithFile(const std::string& name, bool loop) {
+    SoundManager::getInstance()->playBackgroundMusic(name, loop);
+}
+
+void CommonFunction::myEffectSetVolume(float volume) {
+    (void)volume;
+}
+
+void CommonFunction::myBackgroundMusicSetVolume(float volume) {
+    (void)volume;
+}
+
+void CommonFunction::stopEffect(unsigned int id) {
+    (void)id;
+}
+
+void CommonFunction::stopBackPlayMusic() {}
+
+void CommonFunction::stopAllMyEffects() {}

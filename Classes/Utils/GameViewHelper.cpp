@@ -1,0 +1,63 @@
+#include "Utils/GameViewHelper.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kAdHeight = 50.0f;
+// The single-precision value nearest to 2/3.
+constexpr float kWideAspectThreshold = 0.6666667f;
+
+// Filled by the first call that finds them at (0, 0); never cleared.
+Vec2 nativeScreenScale;
+Vec2 bgScaleRate;
+
+Size frameSize() {
+    const GLView* view = Director::getInstance()->getOpenGLView();
+    return view ? view->getFrameSize() : Size();
+}
+
+}  // namespace
+
+Vec2 GameViewHelper::getNativeScreenScale() {
+    if (nativeScreenScale != Vec2::ZERO)
+        return nativeScreenScale;
+    const Size frame = frameSize();
+    ENGINE_LOG("native framesize = %f %f", static_cast<double>(frame.width), static_cast<double>(frame.height));
+    const Size visible = Director::getInstance()->getVisibleSize();
+    ENGINE_LOG("visible size = %f %f", static_cast<double>(visible.width), static_cast<double>(visible.height));
+    nativeScreenScale = Vec2(visible.width / frame.width, visible.height / frame.height);
+    return nativeScreenScale;
+}
+
+Vec2 GameViewHelper::getBGScaleRate() {
+    if (bgScaleRate != Vec2::ZERO)
+        return bgScaleRate;
+    const Size window = Director::getInstance()->getWinSize();
+    const Size base = window.width < window.height ? Size(320, 480) : Size(480, 320);
+    bgScaleRate = Vec2(window.width / base.width, window.height / base.height);
+    return bgScaleRate;
+}
+
+float GameViewHelper::getAdHeight() {
+    return kAdHeight;
+}
+
+bool GameViewHelper::isOrientationPortrait() {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    return visible.width < visible.height;
+}
+
+bool GameViewHelper::isAspectRatioWidePortrait() {
+    const Size frame = frameSize();
+    const float ratio = frame.width < frame.height ? frame.width / frame.height : frame.height / frame.width;
+    return ratio > kWideAspectThreshold;
+}
+
+void GameViewHelper::changeLabelTTFFontSize(Label* label, float size) {
+    (void)label;
+    (void)size;
+}

@@ -1,0 +1,72 @@
+#include "Utils/RandomHelper.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <random>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+using namespace engine;
+
+float fgRangeRand(float min, float max) {
+    // rand() gives 31 bits here (RAND_MAX is 2^31 - 1).
+    const float unit = static_cast<float>(std::rand()) / 2147483648.0f;
+    return unit * (max - min) + min;
+}
+
+uint32_t RandomHelper::randomValue() {
+    uint32_t value = 0;
+    ssize_t got;
+    do {
+        got = getrandom(&value, sizeof value, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got == static_cast<ssize_t>(sizeof value))
+        return value;
+    // Kernels without getrandom(2): the library's device source.
+    static std::random_device device;
+    return static_cast<uint32_t>(device());
+}
+
+int RandomHelper::getRandInt(int min, int max) {
+    ENGINE_ASSERT(max > min, "max > min");
+    if (max < min)
+        return min;
+    // Unsigned arithmetic: the span of the whole int range wraps to 0, meaning every value.
+    const uint32_t span = static_cast<uint32_t>(max) - static_cast<uint32_t>(min) + 1u;
+    const uint32_t r = randomValue();
+    const uint32_t offset = span == 0 ? r : r % span;
+    return static_cast<int>(static_cast<uint32_t>(min) + offset);
+}
+
+bool RandomHelper::coinToss() {
+    return randomValue() % 2 == 0;
+}
+
+int RandomHelper::getRandomByWeight(const int* weights, int count) {
+    uint64_t sum = 0;
+    for (int i = 0; weights && i < count; ++i) {
+        if (weights[i] > 0)
+            sum += static_cast<uint64_t>(weights[i]);
+    }
+    ENGINE_ASSERT(sum > 0, "weights sum to more than 0");
+    if (sum == 0)
+        return 0;
+    uint64_t r = randomValue() % sum;
+    for (int i = 0; i < count; ++i) {
+        const uint64_t weight = weights[i] > 0 ? static_cast<uint64_t>(weights[i]) : 0;
+        if (weight > r)
+            return i;
+        r -= weight;
+    }
+    return 0;
+}
+
+void RandomHelper::randomizedArray(ValueVector& values) {
+    for (size_t i = values.size(); i-- > 1;) {
+        const size_t j = randomValue() % (i + 1);
+        std::swap(values[i], values[j]);
+    }
+}

@@ -1,0 +1,7 @@
+#include "Utils/ShaderFunction.h"
+
+using namespace engine;
+
+void ShaderFunction::graySprite(Sprite* sprite) {
+    (void)sprite;
+}
