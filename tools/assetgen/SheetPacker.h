@@ -1,0 +1,40 @@
+// SheetPacker: places rectangles without overlap in the smallest power-of-two texture (MaxRects, best short
+// side).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace assetgen {
+
+struct PackSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct PackPoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct Packing {
+    int width = 0;                     // texture width, a power of two
+    int height = 0;                    // texture height, a power of two
+    std::vector<PackPoint> positions;  // top-left corner of each input rectangle, in input order
+};
+
+class SheetPacker {
+public:
+    // Packs cells (each already holding its padding) into the smallest power-of-two texture whose sides are
+    // at most maxSide; among textures of one area the squarer wins. Empty when nothing fits.
+    static std::optional<Packing> pack(const std::vector<PackSize>& cells, int maxSide);
+
+    // The order in which cells are placed; pack() tries each for every texture size.
+    enum class Order { Height, Width, Area, LongSide };
+
+    // Tries one texture size and one order only.
+    static std::optional<std::vector<PackPoint>> packInto(const std::vector<PackSize>& cells, int width,
+                                                          int height, Order order = Order::Height);
+};
+
+}  // namespace assetgen
