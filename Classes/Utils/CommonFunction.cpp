@@ -9,6 +9,7 @@
 #include "Utils/RandomHelper.h"
 #include "Utils/SoundManager.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AudioEngine.h"
 
 using namespace engine;
 
@@ -160,17 +161,21 @@ void CommonFunction::myBackgroundMusicPlayWithFile(const std::string& name, bool
 }
 
 void CommonFunction::myEffectSetVolume(float volume) {
-    (void)volume;
+    AudioEngine::getInstance()->setEffectsVolume(volume);
 }
 
 void CommonFunction::myBackgroundMusicSetVolume(float volume) {
-    (void)volume;
+    AudioEngine::getInstance()->setBackgroundMusicVolume(volume);
 }
 
 void CommonFunction::stopEffect(unsigned int id) {
-    (void)id;
+    AudioEngine::getInstance()->stopEffect(id);
 }
 
-void CommonFunction::stopBackPlayMusic() {}
+void CommonFunction::stopBackPlayMusic() {
+    AudioEngine::getInstance()->stopBackgroundMusic();
+}
 
-void CommonFunction::stopAllMyEffects() {}
+void CommonFunction::stopAllMyEffects() {
+    AudioEngine::getInstance()->stopAllEffects();
+}

@@ -1,10 +1,18 @@
 #include "Utils/PrivateUserDefault.h"
 
 #include "Utils/CommonFunction.h"
+#include "engine/platform/UserDefault.h"
+
+using namespace engine;
 
 namespace {
 
 constexpr const char* kKeyPrefix = "Wexolo";
+
+// The store has no 64-bit slot: the low 32 bits go into its integer (read back sign-extended).
+int32_t lowBits(int64_t value) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
+}
 
 }  // namespace
 
@@ -16,43 +24,61 @@ std::string PrivateUserDefault::getKeyName(const std::string& format, int n) {
     return getKeyName(CommonFunction::formatIntPattern(format, n));
 }
 
-std::string PrivateUserDefault::getValue(const std::string&, const std::string& defaultValue) {
-    return defaultValue;
+std::string PrivateUserDefault::getValue(const std::string& key, const std::string& defaultValue) {
+    return UserDefault::getInstance()->getStringForKey(key, defaultValue);
 }
 
 std::string PrivateUserDefault::getValue(const std::string& key, const char* defaultValue) {
     return getValue(key, std::string(defaultValue ? defaultValue : ""));
 }
 
-bool PrivateUserDefault::getValue(const std::string&, bool defaultValue) {
-    return defaultValue;
+bool PrivateUserDefault::getValue(const std::string& key, bool defaultValue) {
+    return UserDefault::getInstance()->getBoolForKey(key, defaultValue);
 }
 
-int64_t PrivateUserDefault::getValue(const std::string&, int64_t defaultValue) {
-    return static_cast<int32_t>(static_cast<uint32_t>(defaultValue));
+int64_t PrivateUserDefault::getValue(const std::string& key, int64_t defaultValue) {
+    return UserDefault::getInstance()->getIntegerForKey(key, lowBits(defaultValue));
 }
 
-int PrivateUserDefault::getValue(const std::string&, int defaultValue) {
-    return defaultValue;
+int PrivateUserDefault::getValue(const std::string& key, int defaultValue) {
+    return UserDefault::getInstance()->getIntegerForKey(key, defaultValue);
 }
 
-float PrivateUserDefault::getValue(const std::string&, float defaultValue) {
-    return defaultValue;
+float PrivateUserDefault::getValue(const std::string& key, float defaultValue) {
+    return UserDefault::getInstance()->getFloatForKey(key, defaultValue);
 }
 
-void PrivateUserDefault::setValue(const std::string&, const std::string&) {}
+void PrivateUserDefault::setValue(const std::string& key, const std::string& value) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setStringForKey(key, value);
+    store->flush();
+}
 
 void PrivateUserDefault::setValue(const std::string& key, const char* value) {
     setValue(key, std::string(value ? value : ""));
 }
 
-void PrivateUserDefault::setValue(const std::string&, bool) {}
+void PrivateUserDefault::setValue(const std::string& key, bool value) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setBoolForKey(key, value);
+    store->flush();
+}
 
-void PrivateUserDefault::setValue(const std::string&, int64_t) {}
+void PrivateUserDefault::setValue(const std::string& key, int64_t value) {
+    setValue(key, lowBits(value));
+}
 
-void PrivateUserDefault::setValue(const std::string&, int) {}
+void PrivateUserDefault::setValue(const std::string& key, int value) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey(key, value);
+    store->flush();
+}
 
-void PrivateUserDefault::setValue(const std::string&, float) {}
+void PrivateUserDefault::setValue(const std::string& key, float value) {
+    UserDefault* store = UserDefault::getInstance();
+    store->setFloatForKey(key, value);
+    store->flush();
+}
 
 int PrivateUserDefault::getPlayCount() {
     return getValue(getKeyName(kPlayCount), 0);

@@ -3,6 +3,7 @@
 #include <sys/random.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <utility>
@@ -12,9 +13,11 @@
 using namespace engine;
 
 float fgRangeRand(float min, float max) {
-    // rand() gives 31 bits here (RAND_MAX is 2^31 - 1).
-    const float unit = static_cast<float>(std::rand()) / 2147483648.0f;
-    return unit * (max - min) + min;
+    // rand() gives 31 bits here (RAND_MAX is 2^31 - 1); in double the fraction stays below 1.
+    const double unit = static_cast<double>(std::rand()) / 2147483648.0;
+    const float value = static_cast<float>(unit * (static_cast<double>(max) - min) + min);
+    // Rounding to float may land on max itself, which the range leaves out.
+    return value >= max && max > min ? std::nextafter(max, min) : value;
 }
 
 uint32_t RandomHelper::randomValue() {

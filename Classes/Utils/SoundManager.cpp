@@ -2,9 +2,18 @@
 
 #include <iterator>
 
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
+
+using namespace engine;
+
 namespace {
 
 SoundManager* instance = nullptr;
+
+AudioEngine* audio() {
+    return AudioEngine::getInstance();
+}
 
 }  // namespace
 
@@ -24,17 +33,17 @@ void SoundManager::destroyInstance() {
 SoundManager::~SoundManager() = default;
 
 bool SoundManager::init() {
+    UserDefault* store = UserDefault::getInstance();
+    _soundOff = store->getBoolForKey(kSoundStateKey, false);
+    _musicOff = store->getBoolForKey(kMusicStateKey, false);
+    _vibrateOff = store->getBoolForKey(kVibrateStateKey, false);
     return true;
 }
 
 unsigned int SoundManager::playSound(const std::string& name, bool loop, float pitch, float pan, float gain) {
-    (void)loop;
-    (void)pitch;
-    (void)pan;
-    (void)gain;
     if (_soundOff)
         return 0;
-    const unsigned int id = 0;
+    const unsigned int id = audio()->playEffect(name, loop, pitch, pan, gain);
     _playingEffects.erase(name);
     _playingEffects.emplace(name, id);
     return id;
@@ -43,39 +52,69 @@ unsigned int SoundManager::playSound(const std::string& name, bool loop, float p
 void SoundManager::stopSound(const std::string& name) {
     if (_soundOff)
         return;
-    _playingEffects.erase(name);
+    for (auto it = _playingEffects.find(name); it != _playingEffects.end(); it = _playingEffects.find(name)) {
+        const unsigned int id = it->second;
+        _playingEffects.erase(name);
+        audio()->stopEffect(id);
+    }
 }
 
 void SoundManager::stopSound(unsigned int id) {
+    audio()->stopEffect(id);
     for (auto it = _playingEffects.begin(); it != _playingEffects.end();)
         it = it->second == id ? _playingEffects.erase(it) : std::next(it);
 }
 
-void SoundManager::pauseAllSound() {}
-
-void SoundManager::resumeAllSound() {}
-
-void SoundManager::stopAllSound() {}
-
-void SoundManager::preLoadSound(const std::string&) {}
-
-void SoundManager::setSoundVolume(float) {}
-
-void SoundManager::preLoadBackgroundMusic(const std::string&) {}
-
-void SoundManager::playBackgroundMusic(const std::string&, bool) {}
-
-void SoundManager::pauseBackgroundMusic() {}
-
-void SoundManager::resumeBackgroundMusic() {}
-
-void SoundManager::stopBackgroundMusic() {}
-
-bool SoundManager::isBackgroundMusicPlaying() const {
-    return false;
+void SoundManager::pauseAllSound() {
+    audio()->pauseAllEffects();
 }
 
-void SoundManager::setBackgroundMusicVolume(float) {}
+void SoundManager::resumeAllSound() {
+    if (!_soundOff)
+        audio()->resumeAllEffects();
+}
+
+void SoundManager::stopAllSound() {
+    audio()->stopAllEffects();
+}
+
+void SoundManager::preLoadSound(const std::string& name) {
+    audio()->preloadEffect(name);
+}
+
+void SoundManager::setSoundVolume(float volume) {
+    audio()->setEffectsVolume(volume);
+}
+
+void SoundManager::preLoadBackgroundMusic(const std::string& name) {
+    audio()->preloadBackgroundMusic(name);
+}
+
+void SoundManager::playBackgroundMusic(const std::string& name, bool loop) {
+    if (!_musicOff)
+        audio()->playBackgroundMusic(name, loop);
+}
+
+void SoundManager::pauseBackgroundMusic() {
+    audio()->pauseBackgroundMusic();
+}
+
+void SoundManager::resumeBackgroundMusic() {
+    if (!_musicOff)
+        audio()->resumeBackgroundMusic();
+}
+
+void SoundManager::stopBackgroundMusic() {
+    audio()->stopBackgroundMusic();
+}
+
+bool SoundManager::isBackgroundMusicPlaying() const {
+    return audio()->isBackgroundMusicPlaying();
+}
+
+void SoundManager::setBackgroundMusicVolume(float volume) {
+    audio()->setBackgroundMusicVolume(volume);
+}
 
 void SoundManager::pauseAll() {
     pauseBackgroundMusic();
@@ -116,8 +155,16 @@ void SoundManager::setVibrateEnable(bool on) {
     saveVibrateState();
 }
 
-void SoundManager::saveSoundState() {}
+void SoundManager::saveSoundState() {
+    UserDefault::getInstance()->setBoolForKey(kSoundStateKey, _soundOff);
+}
 
-void SoundManager::saveBackgroundMusicState() {}
+void SoundManager::saveBackgroundMusicState() {
+    UserDefault::getInstance()->setBoolForKey(kMusicStateKey, _musicOff);
+}
 
-void SoundManager::saveVibrateState() {}
+void SoundManager::saveVibrateState() {
+    UserDefault* store = UserDefault::getInstance();
+    store->setBoolForKey(kVibrateStateKey, _vibrateOff);
+    store->flush();
+}
