@@ -1,7 +1,7 @@
 // Sprites per frame, offscreen: our batching renderer against SDL2's own renderer on its opengles2
 // backend, with the same 256×256 texture, sprite size and positions. Each frame ends with a one-pixel
 // readback so that the GPU work is inside the measured time. Arguments: sprite count, sprite side in
-// pixels (24: a typical game sprite, filling dominates; 4: submission dominates).
+// pixels (24: a typical game sprite, where filling dominates; 4: where per-sprite costs dominate).
 // Run: build/bench/bench_render [--benchmark_repetitions=5]; LP_NUM_THREADS=0 keeps Mesa's
 // rasteriser on the calling thread, which makes the figures steadier on a busy machine.
 
@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/QuadCommand.h"
