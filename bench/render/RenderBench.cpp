@@ -1,7 +1,7 @@
 // Sprites per frame, offscreen: our batching renderer against SDL2's own renderer on its opengles2
 // backend, with the same 256×256 texture, sprite size and positions. Each frame ends with a one-pixel
 // readback so that the GPU work is inside the measured time. Arguments: sprite count, sprite side in
-// pixels (24: a typical game sprite, filling dominates; 4: submission dominates).
+// pixels (24: a typical game sprite, where filling dominates; 4: where per-sprite costs dominate).
 // Run: build/bench/bench_render [--benchmark_repetitions=5]; LP_NUM_THREADS=0 keeps Mesa's
 // rasteriser on the calling thread, which makes the figures steadier on a busy machine.
 
@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/QuadCommand.h"
@@ -67,7 +66,8 @@ std::vector<engine::Vec2> positions(size_t n, float spriteSize) {
         state = state * 1664525u + 1013904223u;
         return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
     };
-    for (auto& p : result) p = {next() * (kFrameWidth - spriteSize), next() * (kFrameHeight - spriteSize)};
+    for (auto& p : result)
+        p = {next() * (kFrameWidth - spriteSize), next() * (kFrameHeight - spriteSize)};
     return result;
 }
 
@@ -77,23 +77,27 @@ bool setUp(Shared& shared) {
     options.width = kFrameWidth;
     options.height = kFrameHeight;
     shared.context = engine::GLContext::create(options);
-    if (!shared.context || !shared.renderer.init()) return false;
+    if (!shared.context || !shared.renderer.init())
+        return false;
     shared.renderer.setViewport(0, 0, kFrameWidth, kFrameHeight);
     shared.renderer.setProjection(engine::Renderer::orthoProjection(engine::Size(kFrameWidth, kFrameHeight)));
     shared.pixels = makeSpritePixels();
     // Our textures are premultiplied like every loaded image; SDL blends straight alpha.
     std::vector<uint8_t> premultiplied = shared.pixels;
     for (size_t i = 0; i < premultiplied.size(); i += 4) {
-        for (size_t c = 0; c < 3; ++c) premultiplied[i + c] = static_cast<uint8_t>(premultiplied[i + c] * premultiplied[i + 3] / 255);
+        for (size_t c = 0; c < 3; ++c)
+            premultiplied[i + c] = static_cast<uint8_t>(premultiplied[i + c] * premultiplied[i + 3] / 255);
     }
     shared.texture = new engine::Texture2D();
-    if (!shared.texture->initWithData(premultiplied.data(), kTextureSize, kTextureSize, true)) return false;
+    if (!shared.texture->initWithData(premultiplied.data(), kTextureSize, kTextureSize, true))
+        return false;
 
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     // Naming a driver turns SDL's batching off unless asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     shared.sdlWindow = SDL_CreateWindow("sdl", 0, 0, kFrameWidth, kFrameHeight, SDL_WINDOW_OPENGL);
-    if (!shared.sdlWindow) return false;
+    if (!shared.sdlWindow)
+        return false;
     shared.sdlRenderer = SDL_CreateRenderer(shared.sdlWindow, -1, SDL_RENDERER_ACCELERATED);
     SDL_RendererInfo info;
     if (!shared.sdlRenderer || SDL_GetRendererInfo(shared.sdlRenderer, &info) != 0 ||
@@ -101,9 +105,10 @@ bool setUp(Shared& shared) {
         fprintf(stderr, "bench: no opengles2 SDL renderer: %s\n", SDL_GetError());
         return false;
     }
-    shared.sdlTexture = SDL_CreateTexture(shared.sdlRenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                          kTextureSize, kTextureSize);
-    if (!shared.sdlTexture) return false;
+    shared.sdlTexture = SDL_CreateTexture(shared.sdlRenderer, SDL_PIXELFORMAT_ABGR8888,
+                                          SDL_TEXTUREACCESS_STATIC, kTextureSize, kTextureSize);
+    if (!shared.sdlTexture)
+        return false;
     SDL_UpdateTexture(shared.sdlTexture, nullptr, shared.pixels.data(), kTextureSize * 4);
     SDL_SetTextureBlendMode(shared.sdlTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(shared.sdlTexture, SDL_ScaleModeLinear);
@@ -111,10 +116,14 @@ bool setUp(Shared& shared) {
 }
 
 void tearDown(Shared& shared) {
-    if (shared.sdlTexture) SDL_DestroyTexture(shared.sdlTexture);
-    if (shared.sdlRenderer) SDL_DestroyRenderer(shared.sdlRenderer);
-    if (shared.sdlWindow) SDL_DestroyWindow(shared.sdlWindow);
-    if (shared.context) shared.context->makeCurrent();
+    if (shared.sdlTexture)
+        SDL_DestroyTexture(shared.sdlTexture);
+    if (shared.sdlRenderer)
+        SDL_DestroyRenderer(shared.sdlRenderer);
+    if (shared.sdlWindow)
+        SDL_DestroyWindow(shared.sdlWindow);
+    if (shared.context)
+        shared.context->makeCurrent();
     engine::safeRelease(shared.texture);
     engine::GLProgramCache::destroyInstance();
 }
@@ -164,7 +173,8 @@ void BM_SdlRenderer(benchmark::State& state) {
     for (auto _ : state) {
         SDL_SetRenderDrawColor(shared.sdlRenderer, 0, 0, 0, 255);
         SDL_RenderClear(shared.sdlRenderer);
-        for (const SDL_FRect& r : rects) SDL_RenderCopyF(shared.sdlRenderer, shared.sdlTexture, nullptr, &r);
+        for (const SDL_FRect& r : rects)
+            SDL_RenderCopyF(shared.sdlRenderer, shared.sdlTexture, nullptr, &r);
         SDL_RenderFlush(shared.sdlRenderer);
         SDL_RenderReadPixels(shared.sdlRenderer, &onePixel, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
         benchmark::DoNotOptimize(pixel);
@@ -174,7 +184,8 @@ void BM_SdlRenderer(benchmark::State& state) {
 void spriteArguments(benchmark::internal::Benchmark* b) {
     b->ArgNames({"sprites", "side"})->Unit(benchmark::kMicrosecond)->UseRealTime();
     for (int side : {24, 4}) {
-        for (int sprites : {500, 2000, 10000}) b->Args({sprites, side});
+        for (int sprites : {500, 2000, 10000})
+            b->Args({sprites, side});
     }
 }
 
@@ -187,22 +198,28 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (run.error_occurred)
+                continue;
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median) continue;
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
             std::string name = run.run_name.function_name;
             std::string key = run.run_name.args;
             auto& table = name == "BM_OurRenderer" ? _ours : _sdl;
-            if (median || !_hasMedian.count(name + key)) table[key] = run.GetAdjustedRealTime();
-            if (median) _hasMedian.insert(name + key);
+            if (median || !_hasMedian.count(name + key))
+                table[key] = run.GetAdjustedRealTime();
+            if (median)
+                _hasMedian.insert(name + key);
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        printf("\n%-22s  %15s  %24s  %10s\n", "case", "ours (us/frame)", "SDL opengles2 (us/frame)", "SDL / ours");
+        printf("\n%-22s  %15s  %24s  %10s\n", "case", "ours (us/frame)", "SDL opengles2 (us/frame)",
+               "SDL / ours");
         for (const auto& [key, ours] : _ours) {
             auto sdl = _sdl.find(key);
-            if (sdl == _sdl.end()) continue;
+            if (sdl == _sdl.end())
+                continue;
             printf("%-22s  %15.1f  %24.1f  %10.2f\n", key.c_str(), ours, sdl->second, sdl->second / ours);
         }
     }
@@ -217,7 +234,8 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     Shared shared;
     gShared = &shared;
     if (!setUp(shared)) {

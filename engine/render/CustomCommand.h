@@ -18,7 +18,8 @@ public:
     CustomCommand() : RenderCommand(Type::Custom) {}
 
     // Called each frame before queuing; the transform and flags are kept for the callback to read.
-    void init(float globalZOrder, const AffineTransform& modelView = AffineTransform::IDENTITY, uint32_t flags = 0);
+    void init(float globalZOrder, const AffineTransform& modelView = AffineTransform::IDENTITY,
+              uint32_t flags = 0);
     const AffineTransform& getModelView() const { return _modelView; }
     uint32_t getFlags() const { return _flags; }
 

@@ -52,14 +52,16 @@ bool initVideo(bool offscreen) {
 }  // namespace
 
 std::unique_ptr<GLContext> GLContext::create(const Options& options) {
-    if (!initVideo(options.offscreen)) return nullptr;
+    if (!initVideo(options.offscreen))
+        return nullptr;
     std::unique_ptr<GLContext> context(new GLContext());
     context->_offscreen = options.offscreen;
     setContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!options.offscreen) {
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (options.resizable)
+            flags |= SDL_WINDOW_RESIZABLE;
     }
     context->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, flags);
@@ -82,16 +84,20 @@ std::unique_ptr<GLContext> GLContext::create(const Options& options) {
 }
 
 GLContext::~GLContext() {
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this)
+        gCurrent = nullptr;
     if (_context) {
         SDL_GL_MakeCurrent(_window, nullptr);
         SDL_GL_DeleteContext(_context);
     }
-    if (_window) SDL_DestroyWindow(_window);
+    if (_window)
+        SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-GLContext* GLContext::getCurrent() { return gCurrent; }
+GLContext* GLContext::getCurrent() {
+    return gCurrent;
+}
 
 bool GLContext::isAnyContextCurrent() {
     return SDL_GL_GetCurrentContext() != nullptr || eglGetCurrentContext() != EGL_NO_CONTEXT;
@@ -102,13 +108,18 @@ void GLContext::makeCurrent() {
         ENGINE_LOG_ERROR("gl: cannot make the context current: %s", SDL_GetError());
         return;
     }
-    if (gCurrent != this) GLStateCache::invalidate();
+    if (gCurrent != this)
+        GLStateCache::invalidate();
     gCurrent = this;
 }
 
-void GLContext::swapBuffers() { SDL_GL_SwapWindow(_window); }
+void GLContext::swapBuffers() {
+    SDL_GL_SwapWindow(_window);
+}
 
-void GLContext::refreshDrawableSize() { SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight); }
+void GLContext::refreshDrawableSize() {
+    SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
+}
 
 bool GLContext::readPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
     if (w <= 0 || h <= 0) {
@@ -122,7 +133,8 @@ bool GLContext::readPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgb
 }
 
 bool GLContext::readPixelsTopDown(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
-    if (!readPixels(x, y, w, h, rgba)) return false;
+    if (!readPixels(x, y, w, h, rgba))
+        return false;
     flipRows(rgba, w, h);
     return true;
 }

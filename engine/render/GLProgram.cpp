@@ -17,7 +17,8 @@ std::string infoLog(GLuint object, bool isProgram) {
     } else {
         glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     }
-    if (length <= 1) return "(no log)";
+    if (length <= 1)
+        return "(no log)";
     std::string log(static_cast<size_t>(length), '\0');
     if (isProgram) {
         glGetProgramInfoLog(object, length, nullptr, log.data());
@@ -26,9 +27,11 @@ std::string infoLog(GLuint object, bool isProgram) {
     }
     log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
     // One error line: the driver's newlines become separators.
-    while (!log.empty() && (log.back() == '\n' || log.back() == ' ')) log.pop_back();
+    while (!log.empty() && (log.back() == '\n' || log.back() == ' '))
+        log.pop_back();
     for (char& c : log) {
-        if (c == '\n') c = ' ';
+        if (c == '\n')
+            c = ' ';
     }
     return log;
 }
@@ -73,18 +76,22 @@ GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile, const s
         ENGINE_LOG_ERROR("shader: %s: cannot read the file", fragmentFile.c_str());
         return nullptr;
     }
-    return createWithByteArrays(vertexSource.c_str(), fragmentSource.c_str(), vertexFile + " + " + fragmentFile);
+    return createWithByteArrays(vertexSource.c_str(), fragmentSource.c_str(),
+                                vertexFile + " + " + fragmentFile);
 }
 
 GLProgram::~GLProgram() {
-    if (_program) GLStateCache::deleteProgram(_program);
+    if (_program)
+        GLStateCache::deleteProgram(_program);
 }
 
 bool GLProgram::link(const char* vertexSource, const char* fragmentSource, const std::string& label) {
     ENGINE_ASSERT(vertexSource && fragmentSource, "a program needs both shader sources");
-    if (!vertexSource || !fragmentSource) return false;
+    if (!vertexSource || !fragmentSource)
+        return false;
     GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, label);
-    if (!vertex) return false;
+    if (!vertex)
+        return false;
     GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, label);
     if (!fragment) {
         glDeleteShader(vertex);
@@ -103,7 +110,8 @@ bool GLProgram::link(const char* vertexSource, const char* fragmentSource, const
     GLint ok = GL_FALSE;
     glGetProgramiv(_program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        ENGINE_LOG_ERROR("shader: %s: program does not link: %s", label.c_str(), infoLog(_program, true).c_str());
+        ENGINE_LOG_ERROR("shader: %s: program does not link: %s", label.c_str(),
+                         infoLog(_program, true).c_str());
         glDeleteProgram(_program);
         _program = 0;
         return false;
@@ -122,12 +130,13 @@ void GLProgram::cacheUniforms() {
         GLint size = 0;
         GLenum type = 0;
         GLsizei length = 0;
-        glGetActiveUniform(_program, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), &length, &size, &type,
-                           name.data());
+        glGetActiveUniform(_program, static_cast<GLuint>(i), static_cast<GLsizei>(name.size()), &length,
+                           &size, &type, name.data());
         std::string uniform(name.data(), static_cast<size_t>(length));
         // Arrays are reported as "name[0]"; callers ask for "name".
         size_t bracket = uniform.find('[');
-        if (bracket != std::string::npos) uniform.resize(bracket);
+        if (bracket != std::string::npos)
+            uniform.resize(bracket);
         _uniforms[uniform] = glGetUniformLocation(_program, uniform.c_str());
     }
     _mvpLocation = getUniformLocation(UNIFORM_NAME_MVP_MATRIX);
@@ -135,7 +144,9 @@ void GLProgram::cacheUniforms() {
     _alphaValueLocation = getUniformLocation(UNIFORM_NAME_ALPHA_VALUE);
 }
 
-void GLProgram::use() const { GLStateCache::useProgram(_program); }
+void GLProgram::use() const {
+    GLStateCache::useProgram(_program);
+}
 
 GLint GLProgram::getUniformLocation(const std::string& name) const {
     auto found = _uniforms.find(name);
@@ -143,23 +154,28 @@ GLint GLProgram::getUniformLocation(const std::string& name) const {
 }
 
 void GLProgram::setUniformLocationWith1i(GLint location, GLint value) const {
-    if (location >= 0) glUniform1i(location, value);
+    if (location >= 0)
+        glUniform1i(location, value);
 }
 
 void GLProgram::setUniformLocationWith1f(GLint location, GLfloat value) const {
-    if (location >= 0) glUniform1f(location, value);
+    if (location >= 0)
+        glUniform1f(location, value);
 }
 
 void GLProgram::setUniformLocationWith2f(GLint location, GLfloat x, GLfloat y) const {
-    if (location >= 0) glUniform2f(location, x, y);
+    if (location >= 0)
+        glUniform2f(location, x, y);
 }
 
 void GLProgram::setUniformLocationWith4f(GLint location, GLfloat x, GLfloat y, GLfloat z, GLfloat w) const {
-    if (location >= 0) glUniform4f(location, x, y, z, w);
+    if (location >= 0)
+        glUniform4f(location, x, y, z, w);
 }
 
 void GLProgram::setUniformLocationWithMatrix4fv(GLint location, const GLfloat* matrix) const {
-    if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, matrix);
+    if (location >= 0)
+        glUniformMatrix4fv(location, 1, GL_FALSE, matrix);
 }
 
 void GLProgram::setUniformsForBuiltins(const Mat4& mvp) const {

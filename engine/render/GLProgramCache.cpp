@@ -104,7 +104,8 @@ const BuiltIn kBuiltIns[] = {
 }  // namespace
 
 GLProgramCache* GLProgramCache::getInstance() {
-    if (!gInstance) gInstance = new GLProgramCache();
+    if (!gInstance)
+        gInstance = new GLProgramCache();
     return gInstance;
 }
 
@@ -113,16 +114,22 @@ void GLProgramCache::destroyInstance() {
     gInstance = nullptr;
 }
 
-GLProgramCache::~GLProgramCache() { removeAllPrograms(); }
+GLProgramCache::~GLProgramCache() {
+    removeAllPrograms();
+}
 
 GLProgram* GLProgramCache::getGLProgram(const std::string& name) {
     auto found = _programs.find(name);
-    if (found != _programs.end()) return found->second;
-    if (!Texture2D::isRenderingEnabled()) return nullptr;
+    if (found != _programs.end())
+        return found->second;
+    if (!Texture2D::isRenderingEnabled())
+        return nullptr;
     for (const BuiltIn& builtIn : kBuiltIns) {
-        if (name != builtIn.name) continue;
+        if (name != builtIn.name)
+            continue;
         GLProgram* program = GLProgram::createWithByteArrays(builtIn.vertex, builtIn.fragment, name);
-        if (!program) return nullptr;
+        if (!program)
+            return nullptr;
         addGLProgram(program, name);
         return program;
     }
@@ -132,7 +139,8 @@ GLProgram* GLProgramCache::getGLProgram(const std::string& name) {
 
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name) {
     ENGINE_ASSERT(program, "addGLProgram needs a program");
-    if (!program) return;
+    if (!program)
+        return;
     program->retain();
     auto found = _programs.find(name);
     if (found != _programs.end()) {
@@ -144,7 +152,8 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& name) {
 }
 
 void GLProgramCache::removeAllPrograms() {
-    for (auto& entry : _programs) entry.second->release();
+    for (auto& entry : _programs)
+        entry.second->release();
     _programs.clear();
 }
 

@@ -11,11 +11,14 @@ class GLProgram;
 class GLProgramCache {
 public:
     // Built-in programs; all take u_MVPMatrix, the textured ones sample u_texture.
-    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR = "PositionTextureColor";  // texture × a_color
-    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_U_COLOR = "PositionTextureUColor";  // texture × u_color
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR =
+        "PositionTextureColor";  // texture × a_color
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_U_COLOR =
+        "PositionTextureUColor";                                                // texture × u_color
     static constexpr const char* SHADER_NAME_POSITION_COLOR = "PositionColor";  // a_color only
     // texture × a_color, discarding fragments whose texture alpha is at most u_alphaValue (0..1).
-    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR_ALPHA_TEST = "PositionTextureColorAlphaTest";
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR_ALPHA_TEST =
+        "PositionTextureColorAlphaTest";
 
     static GLProgramCache* getInstance();
     // Releases every program (the director calls it before the context goes).

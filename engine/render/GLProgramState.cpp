@@ -11,7 +11,8 @@ namespace engine {
 
 GLProgramState* GLProgramState::create(GLProgram* program) {
     ENGINE_ASSERT(program, "a program state needs a program (is rendering off?)");
-    if (!program) return nullptr;
+    if (!program)
+        return nullptr;
     auto* state = new GLProgramState();
     state->_program = program;
     program->retain();
@@ -20,7 +21,8 @@ GLProgramState* GLProgramState::create(GLProgram* program) {
 }
 
 GLProgramState::~GLProgramState() {
-    for (Uniform& u : _uniforms) safeRelease(u.texture);
+    for (Uniform& u : _uniforms)
+        safeRelease(u.texture);
     safeRelease(_program);
 }
 
@@ -43,7 +45,8 @@ GLProgramState::Uniform* GLProgramState::uniformFor(const std::string& name, Uni
 }
 
 void GLProgramState::setUniformFloat(const std::string& name, float value) {
-    if (Uniform* u = uniformFor(name, UniformKind::Float)) u->values[0] = value;
+    if (Uniform* u = uniformFor(name, UniformKind::Float))
+        u->values[0] = value;
 }
 
 void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value) {
@@ -63,19 +66,22 @@ void GLProgramState::setUniformVec4(const std::string& name, const Color4F& valu
 }
 
 void GLProgramState::setUniformMat4(const std::string& name, const Mat4& value) {
-    if (Uniform* u = uniformFor(name, UniformKind::Mat4)) memcpy(u->values, value.m, sizeof value.m);
+    if (Uniform* u = uniformFor(name, UniformKind::Mat4))
+        memcpy(u->values, value.m, sizeof value.m);
 }
 
 void GLProgramState::setUniformTexture(const std::string& name, Texture2D* texture) {
     Uniform* u = uniformFor(name, UniformKind::Texture);
-    if (!u) return;
-    if (!u->texture) u->unit = _nextTextureUnit++;
+    if (!u)
+        return;
+    if (!u->texture)
+        u->unit = _nextTextureUnit++;
     safeAssign(u->texture, texture);
     ENGINE_ASSERT(u->unit < GLStateCache::kMaxTextureUnits, "too many textures in one program state");
 }
 
-void GLProgramState::setVertexAttribPointer(const std::string& name, GLint size, GLenum type, GLboolean normalized,
-                                            GLsizei stride, const void* pointer) {
+void GLProgramState::setVertexAttribPointer(const std::string& name, GLint size, GLenum type,
+                                            GLboolean normalized, GLsizei stride, const void* pointer) {
     GLint location = -1;
     if (name == GLProgram::ATTRIBUTE_NAME_POSITION) {
         location = GLProgram::VERTEX_ATTRIB_POSITION;

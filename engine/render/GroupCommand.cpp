@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void GroupCommand::init(float globalZOrder) { _globalZOrder = globalZOrder; }
+void GroupCommand::init(float globalZOrder) {
+    _globalZOrder = globalZOrder;
+}
 
 }  // namespace engine

@@ -32,13 +32,15 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
     auto* io = static_cast<PngIo*>(png_get_io_ptr(png));
-    if (length > io->size - io->offset) png_error(png, "truncated data");
+    if (length > io->size - io->offset)
+        png_error(png, "truncated data");
     memcpy(out, io->data + io->offset, length);
     io->offset += length;
 }
 
 // Decodes into `pixels` (RGBA8, rows top-down) and its size; on failure io.message says why.
-bool decodePng(PngIo& io, std::vector<uint8_t>& pixels, std::vector<png_bytep>& rows, int& width, int& height) {
+bool decodePng(PngIo& io, std::vector<uint8_t>& pixels, std::vector<png_bytep>& rows, int& width,
+               int& height) {
     if (io.size < 8 || png_sig_cmp(io.data, 0, 8) != 0) {
         snprintf(io.message, sizeof io.message, "not a PNG file");
         return false;
@@ -50,7 +52,8 @@ bool decodePng(PngIo& io, std::vector<uint8_t>& pixels, std::vector<png_bytep>& 
     }
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
-        if (!io.message[0]) snprintf(io.message, sizeof io.message, "out of memory");
+        if (!io.message[0])
+            snprintf(io.message, sizeof io.message, "out of memory");
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         return false;
     }
@@ -64,19 +67,27 @@ bool decodePng(PngIo& io, std::vector<uint8_t>& pixels, std::vector<png_bytep>& 
     int bitDepth = png_get_bit_depth(png, info);
     bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
 
-    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (hasTrns) png_set_tRNS_to_alpha(png);
-    if (bitDepth == 16) png_set_strip_16(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !hasTrns) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (hasTrns)
+        png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16)
+        png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !hasTrns)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "unsupported pixel layout");
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
+        png_error(png, "unsupported pixel layout");
 
     pixels.resize(static_cast<size_t>(w) * h * 4);
     rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<size_t>(y) * w * 4;
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = pixels.data() + static_cast<size_t>(y) * w * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -88,8 +99,10 @@ bool decodePng(PngIo& io, std::vector<uint8_t>& pixels, std::vector<png_bytep>& 
 void premultiply(std::vector<uint8_t>& pixels) {
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
         unsigned a = pixels[i + 3];
-        if (a == 255) continue;
-        for (size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
+        if (a == 255)
+            continue;
+        for (size_t c = 0; c < 3; ++c)
+            pixels[i + c] = static_cast<uint8_t>((pixels[i + c] * a + 127) / 255);
     }
 }
 
@@ -104,7 +117,8 @@ void onPngWriteError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
-bool encodePng(PngWriteIo& io, const uint8_t* rgba, int w, int h, bool withAlpha, std::vector<png_bytep>& rows) {
+bool encodePng(PngWriteIo& io, const uint8_t* rgba, int w, int h, bool withAlpha,
+               std::vector<png_bytep>& rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, onPngWriteError, onPngWarning);
     if (!png) {
         snprintf(io.message, sizeof io.message, "out of memory");
@@ -112,7 +126,8 @@ bool encodePng(PngWriteIo& io, const uint8_t* rgba, int w, int h, bool withAlpha
     }
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
-        if (!io.message[0]) snprintf(io.message, sizeof io.message, "out of memory");
+        if (!io.message[0])
+            snprintf(io.message, sizeof io.message, "out of memory");
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
@@ -122,8 +137,10 @@ bool encodePng(PngWriteIo& io, const uint8_t* rgba, int w, int h, bool withAlpha
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     // The input always has 4 bytes a pixel; for RGB output libpng drops the fourth.
-    if (!withAlpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < h; ++y) rows[static_cast<size_t>(y)] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * w * 4);
+    if (!withAlpha)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < h; ++y)
+        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(rgba + static_cast<size_t>(y) * w * 4);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -163,7 +180,8 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
 
 bool Image::initWithRawData(const uint8_t* rgba, int w, int h, bool premultiplied) {
     ENGINE_ASSERT(rgba && w > 0 && h > 0, "raw image data needs pixels and a positive size");
-    if (!rgba || w <= 0 || h <= 0) return false;
+    if (!rgba || w <= 0 || h <= 0)
+        return false;
     _pixels.assign(rgba, rgba + static_cast<size_t>(w) * h * 4);
     _width = w;
     _height = h;
@@ -173,7 +191,8 @@ bool Image::initWithRawData(const uint8_t* rgba, int w, int h, bool premultiplie
 
 bool Image::savePng(const std::string& path, const uint8_t* rgba, int w, int h, bool withAlpha) {
     ENGINE_ASSERT(rgba && w > 0 && h > 0, "savePng needs pixels and a positive size");
-    if (!rgba || w <= 0 || h <= 0) return false;
+    if (!rgba || w <= 0 || h <= 0)
+        return false;
     PngWriteIo io;
     io.file = fopen(path.c_str(), "wb");
     if (!io.file) {

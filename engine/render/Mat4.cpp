@@ -29,7 +29,8 @@ Mat4 Mat4::operator*(const Mat4& other) const {
     for (int col = 0; col < 4; ++col) {
         for (int row = 0; row < 4; ++row) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += m[k * 4 + row] * other.m[col * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                sum += m[k * 4 + row] * other.m[col * 4 + k];
             r.m[col * 4 + row] = sum;
         }
     }
@@ -38,7 +39,8 @@ Mat4 Mat4::operator*(const Mat4& other) const {
 
 bool Mat4::operator==(const Mat4& other) const {
     for (int i = 0; i < 16; ++i) {
-        if (m[i] != other.m[i]) return false;
+        if (m[i] != other.m[i])
+            return false;
     }
     return true;
 }

@@ -19,7 +19,9 @@ struct Mat4 {
     bool operator==(const Mat4& other) const;
     bool operator!=(const Mat4& other) const { return !(*this == other); }
     // x and y of the point (x, y, 0, 1) after the transform (no perspective divide: affine only).
-    Vec2 transformPoint(const Vec2& p) const { return {m[0] * p.x + m[4] * p.y + m[12], m[1] * p.x + m[5] * p.y + m[13]}; }
+    Vec2 transformPoint(const Vec2& p) const {
+        return {m[0] * p.x + m[4] * p.y + m[12], m[1] * p.x + m[5] * p.y + m[13]};
+    }
 
     static const Mat4 IDENTITY;
 };

@@ -17,7 +17,6 @@ namespace engine {
 
 namespace {
 
-
 inline void transformInto(V3F_C4B_T2F& out, const V3F_C4B_T2F& in, const AffineTransform& t) {
     out.vertices.x = t.a * in.vertices.x + t.c * in.vertices.y + t.tx;
     out.vertices.y = t.b * in.vertices.x + t.d * in.vertices.y + t.ty;
@@ -29,19 +28,23 @@ inline void transformInto(V3F_C4B_T2F& out, const V3F_C4B_T2F& in, const AffineT
 }  // namespace
 
 Renderer::~Renderer() {
-    if (_vertexBuffer) GLStateCache::deleteBuffer(_vertexBuffer);
-    if (_indexBuffer) GLStateCache::deleteBuffer(_indexBuffer);
+    if (_vertexBuffer)
+        GLStateCache::deleteBuffer(_vertexBuffer);
+    if (_indexBuffer)
+        GLStateCache::deleteBuffer(_indexBuffer);
 }
 
 bool Renderer::init() {
-    if (_initialized) return true;
+    if (_initialized)
+        return true;
     if (!Texture2D::isRenderingEnabled()) {
         ENGINE_LOG_ERROR("renderer: no GL context is current");
         return false;
     }
-    _alphaTestProgram =
-        GLProgramCache::getInstance()->getGLProgram(GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR_ALPHA_TEST);
-    if (!_alphaTestProgram) return false;
+    _alphaTestProgram = GLProgramCache::getInstance()->getGLProgram(
+        GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR_ALPHA_TEST);
+    if (!_alphaTestProgram)
+        return false;
     glGenBuffers(1, &_vertexBuffer);
     glGenBuffers(1, &_indexBuffer);
     glDisable(GL_DEPTH_TEST);
@@ -59,7 +62,9 @@ void Renderer::clear() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Renderer::setViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
+void Renderer::setViewport(int x, int y, int width, int height) {
+    glViewport(x, y, width, height);
+}
 
 Mat4 Renderer::orthoProjection(const Size& windowSize) {
     return Mat4::ortho(0, windowSize.width, 0, windowSize.height, -1024, 1024);
@@ -68,23 +73,27 @@ Mat4 Renderer::orthoProjection(const Size& windowSize) {
 void Renderer::addCommand(RenderCommand* command) {
     ENGINE_ASSERT(!_rendering, "commands are queued while visiting, not from inside render()");
     ENGINE_ASSERT(command, "addCommand needs a command");
-    if (!command || _rendering) return;
+    if (!command || _rendering)
+        return;
     std::vector<QueueEntry>& queue = _queues[_groupStack.back()];
     queue.push_back({command->getGlobalZOrder(), static_cast<uint32_t>(queue.size()), command});
 }
 
 void Renderer::pushGroup(GroupCommand* group) {
     ENGINE_ASSERT(group, "pushGroup needs a group command");
-    if (!group || _rendering) return;
+    if (!group || _rendering)
+        return;
     addCommand(group);
-    if (_queuesInUse == _queues.size()) _queues.emplace_back();
+    if (_queuesInUse == _queues.size())
+        _queues.emplace_back();
     group->_queueID = _queuesInUse++;
     _groupStack.push_back(group->_queueID);
 }
 
 void Renderer::popGroup() {
     ENGINE_ASSERT(_groupStack.size() > 1, "popGroup without a matching pushGroup");
-    if (_groupStack.size() > 1) _groupStack.pop_back();
+    if (_groupStack.size() > 1)
+        _groupStack.pop_back();
 }
 
 void Renderer::render() {
@@ -104,7 +113,8 @@ void Renderer::render() {
         }
         _rendering = false;
     }
-    for (uint32_t i = 0; i < _queuesInUse; ++i) _queues[i].clear();
+    for (uint32_t i = 0; i < _queuesInUse; ++i)
+        _queues[i].clear();
     _queuesInUse = 1;
     _groupStack.resize(1);
 }
@@ -115,7 +125,8 @@ void Renderer::processQueue(uint32_t queueID) {
     auto before = [](const QueueEntry& a, const QueueEntry& b) {
         return a.globalZ < b.globalZ || (a.globalZ == b.globalZ && a.order < b.order);
     };
-    if (!std::is_sorted(queue.begin(), queue.end(), before)) std::sort(queue.begin(), queue.end(), before);
+    if (!std::is_sorted(queue.begin(), queue.end(), before))
+        std::sort(queue.begin(), queue.end(), before);
     for (const QueueEntry& entry : queue) {
         RenderCommand* command = entry.command;
         switch (command->getType()) {
@@ -128,7 +139,8 @@ void Renderer::processQueue(uint32_t queueID) {
             case RenderCommand::Type::Custom: {
                 flush();
                 auto* custom = static_cast<CustomCommand*>(command);
-                if (custom->func) custom->func(_projection);
+                if (custom->func)
+                    custom->func(_projection);
                 break;
             }
             case RenderCommand::Type::Group:
@@ -144,24 +156,29 @@ void Renderer::processQueue(uint32_t queueID) {
 
 GLProgram* Renderer::programFor(GLProgram* program, bool textured) const {
     // While a stencil is written with a threshold, textured pixels at or below it must not mark it.
-    if (_stencilWriting && textured && _alphaThreshold < 1.0f) return _alphaTestProgram;
+    if (_stencilWriting && textured && _alphaThreshold < 1.0f)
+        return _alphaTestProgram;
     return program;
 }
 
 void Renderer::useBatchKey(const BatchKey& key) {
-    if (key == _batchKey) return;
+    if (key == _batchKey)
+        return;
     flush();
     _batchKey = key;
 }
 
 void Renderer::ensureCapacity(size_t vertices, size_t indices) {
-    if (_vertices.size() < vertices) _vertices.resize(std::max(vertices, _vertices.size() * 2));
-    if (_indices.size() < indices) _indices.resize(std::max(indices, _indices.size() * 2));
+    if (_vertices.size() < vertices)
+        _vertices.resize(std::max(vertices, _vertices.size() * 2));
+    if (_indices.size() < indices)
+        _indices.resize(std::max(indices, _indices.size() * 2));
 }
 
 void Renderer::appendQuads(const QuadCommand& command) {
     ENGINE_ASSERT(command.getProgram(), "a quad command needs a program");
-    if (!command.getProgram() || command.getQuadCount() == 0) return;
+    if (!command.getProgram() || command.getQuadCount() == 0)
+        return;
     Texture2D* texture = command.getTexture();
     BatchKey key{texture ? texture->getName() : 0, programFor(command.getProgram(), texture != nullptr),
                  command.getBlendFunc()};
@@ -206,7 +223,8 @@ void Renderer::appendQuads(const QuadCommand& command) {
 void Renderer::appendTriangles(const TrianglesCommand& command) {
     const Triangles& triangles = command.getTriangles();
     ENGINE_ASSERT(command.getProgram(), "a triangles command needs a program");
-    if (!command.getProgram() || triangles.indexCount == 0 || triangles.vertCount > kMaxBatchVertices) return;
+    if (!command.getProgram() || triangles.indexCount == 0 || triangles.vertCount > kMaxBatchVertices)
+        return;
     Texture2D* texture = command.getTexture();
     BatchKey key{texture ? texture->getName() : 0, programFor(command.getProgram(), texture != nullptr),
                  command.getBlendFunc()};
@@ -218,7 +236,8 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
     ensureCapacity(_vertexCount + triangles.vertCount, _indexCount + triangles.indexCount);
     const AffineTransform& t = command.getModelView();
     V3F_C4B_T2F* out = _vertices.data() + _vertexCount;
-    for (uint32_t i = 0; i < triangles.vertCount; ++i) transformInto(out[i], triangles.verts[i], t);
+    for (uint32_t i = 0; i < triangles.vertCount; ++i)
+        transformInto(out[i], triangles.verts[i], t);
     uint16_t* index = _indices.data() + _indexCount;
     auto base = static_cast<uint32_t>(_vertexCount);
     for (uint32_t i = 0; i < triangles.indexCount; ++i) {
@@ -230,21 +249,23 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
 }
 
 void Renderer::flush() {
-    if (_indexCount == 0) return;
+    if (_indexCount == 0)
+        return;
     GLProgram* program = _batchKey.program;
     program->use();
     program->setUniformsForBuiltins(_projection);
-    if (program == _alphaTestProgram) program->setUniformLocationWith1f(program->getAlphaValueLocation(), _alphaThreshold);
+    if (program == _alphaTestProgram)
+        program->setUniformLocationWith1f(program->getAlphaValueLocation(), _alphaThreshold);
     GLStateCache::bindTexture2D(_batchKey.texture);
     GLStateCache::blendFunc(_batchKey.blend);
 
     GLStateCache::bindArrayBuffer(_vertexBuffer);
     // Re-specifying the whole store lets the driver hand out fresh memory instead of waiting on the GPU.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F) * _vertexCount), _vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F) * _vertexCount),
+                 _vertices.data(), GL_STREAM_DRAW);
     GLStateCache::bindElementBuffer(_indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint16_t) * _indexCount), _indices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint16_t) * _indexCount),
+                 _indices.data(), GL_STREAM_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
@@ -276,7 +297,8 @@ void Renderer::applyStencil(const StencilCommand& command) {
             int layer = _stencilDepth++;
             _stencilWriting = true;
             _alphaThreshold = command.getAlphaThreshold();
-            if (layer >= StencilCommand::kMaxDepth) return;
+            if (layer >= StencilCommand::kMaxDepth)
+                return;
             auto bit = static_cast<GLuint>(1u << layer);
             glEnable(GL_STENCIL_TEST);
             // Start the layer's bit as "outside", then let every stencil fragment flip it to "inside";
@@ -292,11 +314,13 @@ void Renderer::applyStencil(const StencilCommand& command) {
         case StencilCommand::Phase::BeginContent:
             ENGINE_ASSERT(_stencilDepth > 0, "stencil BeginContent without BeginWrite");
             _stencilWriting = false;
-            if (_stencilDepth > 0) applyContentStencilTest();
+            if (_stencilDepth > 0)
+                applyContentStencilTest();
             break;
         case StencilCommand::Phase::End:
             ENGINE_ASSERT(_stencilDepth > 0, "stencil End without BeginWrite");
-            if (_stencilDepth == 0) return;
+            if (_stencilDepth == 0)
+                return;
             _stencilWriting = false;
             --_stencilDepth;
             if (_stencilDepth == 0) {

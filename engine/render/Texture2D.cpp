@@ -15,7 +15,8 @@ float gContentScaleFactor = 1.0f;
 }  // namespace
 
 Texture2D::~Texture2D() {
-    if (_name) GLStateCache::deleteTexture(_name);
+    if (_name)
+        GLStateCache::deleteTexture(_name);
 }
 
 bool Texture2D::initWithImage(const Image& image) {
@@ -24,13 +25,16 @@ bool Texture2D::initWithImage(const Image& image) {
 
 bool Texture2D::initWithData(const uint8_t* rgba, int w, int h, bool premultiplied) {
     ENGINE_ASSERT(rgba && w > 0 && h > 0, "a texture needs pixels and a positive size");
-    if (!rgba || w <= 0 || h <= 0) return false;
+    if (!rgba || w <= 0 || h <= 0)
+        return false;
     _pixelsWide = w;
     _pixelsHigh = h;
     _premultiplied = premultiplied;
-    if (!isRenderingEnabled()) return true;
+    if (!isRenderingEnabled())
+        return true;
 
-    if (!_name) glGenTextures(1, &_name);
+    if (!_name)
+        glGenTextures(1, &_name);
     GLStateCache::bindTexture2D(_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -49,13 +53,13 @@ Size Texture2D::getContentSize() const {
 void Texture2D::setTexParameters(const TexParams& params) {
     _params = params;
     if (params.wrapS == GL_REPEAT && !isPowerOfTwo(_pixelsWide)) {
-        ENGINE_LOG_WARNING("texture: %dx%d: GL_REPEAT needs a power-of-two width; clamping instead", _pixelsWide,
-                           _pixelsHigh);
+        ENGINE_LOG_WARNING("texture: %dx%d: GL_REPEAT needs a power-of-two width; clamping instead",
+                           _pixelsWide, _pixelsHigh);
         _params.wrapS = GL_CLAMP_TO_EDGE;
     }
     if (params.wrapT == GL_REPEAT && !isPowerOfTwo(_pixelsHigh)) {
-        ENGINE_LOG_WARNING("texture: %dx%d: GL_REPEAT needs a power-of-two height; clamping instead", _pixelsWide,
-                           _pixelsHigh);
+        ENGINE_LOG_WARNING("texture: %dx%d: GL_REPEAT needs a power-of-two height; clamping instead",
+                           _pixelsWide, _pixelsHigh);
         _params.wrapT = GL_CLAMP_TO_EDGE;
     }
     if (_name) {
@@ -85,15 +89,22 @@ void Texture2D::applyTexParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(_params.wrapT));
 }
 
-void Texture2D::setRenderingEnabled(bool enabled) { gRenderingEnabled = enabled; }
+void Texture2D::setRenderingEnabled(bool enabled) {
+    gRenderingEnabled = enabled;
+}
 
-bool Texture2D::isRenderingEnabled() { return gRenderingEnabled && GLContext::isAnyContextCurrent(); }
+bool Texture2D::isRenderingEnabled() {
+    return gRenderingEnabled && GLContext::isAnyContextCurrent();
+}
 
 void Texture2D::setContentScaleFactor(float factor) {
     ENGINE_ASSERT(factor > 0, "the content scale factor must be positive");
-    if (factor > 0) gContentScaleFactor = factor;
+    if (factor > 0)
+        gContentScaleFactor = factor;
 }
 
-float Texture2D::getContentScaleFactor() { return gContentScaleFactor; }
+float Texture2D::getContentScaleFactor() {
+    return gContentScaleFactor;
+}
 
 }  // namespace engine

@@ -14,7 +14,8 @@ TextureCache* gInstance = nullptr;
 }  // namespace
 
 TextureCache* TextureCache::getInstance() {
-    if (!gInstance) gInstance = new TextureCache();
+    if (!gInstance)
+        gInstance = new TextureCache();
     return gInstance;
 }
 
@@ -23,10 +24,13 @@ void TextureCache::destroyInstance() {
     gInstance = nullptr;
 }
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+}
 
 std::string TextureCache::keyFor(const std::string& name) const {
-    if (_textures.count(name)) return name;
+    if (_textures.count(name))
+        return name;
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(name);
     return fullPath.empty() ? name : fullPath;
 }
@@ -38,15 +42,18 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         return nullptr;
     }
     auto found = _textures.find(fullPath);
-    if (found != _textures.end()) return found->second;
+    if (found != _textures.end())
+        return found->second;
     Image image;
-    if (!image.initWithImageFile(fullPath)) return nullptr;
+    if (!image.initWithImageFile(fullPath))
+        return nullptr;
     return addImage(image, fullPath);
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     auto found = _textures.find(key);
-    if (found != _textures.end()) return found->second;
+    if (found != _textures.end())
+        return found->second;
     auto* texture = new Texture2D();
     if (!texture->initWithImage(image)) {
         texture->release();
@@ -64,7 +71,8 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto found = _textures.find(keyFor(key));
-    if (found == _textures.end()) return;
+    if (found == _textures.end())
+        return;
     found->second->release();
     _textures.erase(found);
 }
@@ -91,7 +99,8 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : _textures) entry.second->release();
+    for (auto& entry : _textures)
+        entry.second->release();
     _textures.clear();
 }
 

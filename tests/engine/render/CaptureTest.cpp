@@ -15,7 +15,9 @@ namespace {
 class Capture : public render_test::RendererTest {};
 
 TEST_F(Capture, WritesTheFrameTopRowFirst) {
-    engine::Texture2D* white = render_test::makeTexture(2, 2, [](int, int) { return Color4B{255, 255, 255, 255}; });
+    engine::Texture2D* white = render_test::makeTexture(2, 2, [](int, int) {
+        return Color4B{255, 255, 255, 255};
+    });
     // Red bottom-left quarter, green top-right quarter, on blue.
     auto red = render_test::makeQuad(engine::Rect(0, 0, 32, 32), {255, 0, 0, 255});
     auto green = render_test::makeQuad(engine::Rect(32, 32, 32, 32), {0, 255, 0, 255});
@@ -42,8 +44,8 @@ TEST_F(Capture, WritesTheFrameTopRowFirst) {
         Color4B expected;    // opaque whatever the framebuffer alpha
     };
     const Probe probes[] = {
-        {4, 60, {255, 0, 0, 255}}, {31, 32, {255, 0, 0, 255}}, {60, 4, {0, 255, 0, 255}},
-        {32, 31, {0, 255, 0, 255}}, {4, 4, {0, 0, 255, 255}},  {60, 60, {0, 0, 255, 255}},
+        {4, 60, {255, 0, 0, 255}},  {31, 32, {255, 0, 0, 255}}, {60, 4, {0, 255, 0, 255}},
+        {32, 31, {0, 255, 0, 255}}, {4, 4, {0, 0, 255, 255}},   {60, 60, {0, 0, 255, 255}},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE("image pixel " + std::to_string(p.imageX) + ", " + std::to_string(p.imageY));

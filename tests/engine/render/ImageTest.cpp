@@ -89,8 +89,8 @@ TEST(ImagePng, BrokenInputGivesFalseAndOneErrorNamingTheFile) {
 
 TEST(ImagePng, SavedPixelsDecodeBack) {
     // Straight-alpha pixels, rows top-down: what a capture or a generator hands to savePng.
-    const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,  // top row
-                                       255, 255, 255, 128, 9, 99, 199, 255, 0, 0, 0, 0};
+    const std::vector<uint8_t> rgba = {255, 0,   0,   255, 0, 255, 0,   255, 0, 0, 255, 255,  // top row
+                                       255, 255, 255, 128, 9, 99,  199, 255, 0, 0, 0,   0};
     struct Case {
         const char* label;
         bool withAlpha;
@@ -111,7 +111,8 @@ TEST(ImagePng, SavedPixelsDecodeBack) {
         ASSERT_EQ(image.getHeight(), 2);
         EXPECT_EQ(describe(pixel(image, 0, 0)), describe({255, 0, 0, 255}));
         EXPECT_EQ(describe(pixel(image, 2, 0)), describe({0, 0, 255, 255}));
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(describe(pixel(image, x, 1)), describe(c.bottomRow[x]));
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(describe(pixel(image, x, 1)), describe(c.bottomRow[x]));
     }
 
     LogRecorder errors;

@@ -67,15 +67,17 @@ TEST_F(Programs, BadSourcesAndUnknownNamesGiveNullAndOneError) {
     wexolo_test::TempDir dir;
     std::ofstream(dir.file("good.vsh")) << kVertex;
     std::ofstream(dir.file("good.fsh")) << kFragment;
-    const char* mismatchedFragment = "precision mediump float; varying vec3 v_shared;"
-                                     "void main() { gl_FragColor = vec4(v_shared, 1.0); }";
+    const char* mismatchedFragment =
+        "precision mediump float; varying vec3 v_shared;"
+        "void main() { gl_FragColor = vec4(v_shared, 1.0); }";
     struct Case {
         const char* label;
         std::function<GLProgram*()> make;
         const char* errorWords;
     };
     const Case cases[] = {
-        {"vertex syntax error", [] { return GLProgram::createWithByteArrays("void main() { oops }", kFragment); },
+        {"vertex syntax error",
+         [] { return GLProgram::createWithByteArrays("void main() { oops }", kFragment); },
          "vertex shader does not compile"},
         {"fragment syntax error", [] { return GLProgram::createWithByteArrays(kVertex, "void main( {"); },
          "fragment shader does not compile"},
@@ -109,7 +111,9 @@ TEST_F(Programs, BadSourcesAndUnknownNamesGiveNullAndOneError) {
 // What a filled polygon does: its own program state with client-side arrays, drawn from a custom
 // command; batched quads after it must still draw from the renderer's buffer.
 TEST_F(Programs, ProgramStateDrawsClientArraysFromACustomCommand) {
-    Texture2D* halves = render_test::makeTexture(2, 2, [](int x, int) { return x == 0 ? kWhite : Color4B{0, 0, 0, 0}; });
+    Texture2D* halves = render_test::makeTexture(2, 2, [](int x, int) {
+        return x == 0 ? kWhite : Color4B{0, 0, 0, 0};
+    });
     halves->setAliasTexParameters();
     GLProgram* program = GLProgramCache::getInstance()->getGLProgram("PositionTextureUColor");
     engine::GLProgramState* state = engine::GLProgramState::create(program);
@@ -145,9 +149,9 @@ TEST_F(Programs, ProgramStateDrawsClientArraysFromACustomCommand) {
         renderer.addCommand(&after);
         drawFrame();
         EXPECT_TRUE(pixelNear(24, 32, {255, 128, 0, 255}, 1));  // u_color × white texel
-        EXPECT_TRUE(pixelNear(40, 32, kBlack, 0));                // transparent texel
-        EXPECT_TRUE(pixelNear(8, 8, kBlack, 0));                  // outside
-        EXPECT_TRUE(pixelNear(60, 4, kWhite, 0));                 // the batched quad
+        EXPECT_TRUE(pixelNear(40, 32, kBlack, 0));              // transparent texel
+        EXPECT_TRUE(pixelNear(8, 8, kBlack, 0));                // outside
+        EXPECT_TRUE(pixelNear(60, 4, kWhite, 0));               // the batched quad
         EXPECT_EQ(renderer.getDrawnBatches(), 2u);
         EXPECT_EQ(renderer.getDrawnVertices(), 10u);
     }

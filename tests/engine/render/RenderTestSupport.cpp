@@ -1,5 +1,8 @@
 #include "RenderTestSupport.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <memory>
 
 #include "engine/base/AutoreleasePool.h"
@@ -14,6 +17,19 @@ std::unique_ptr<engine::GLContext> gContext;
 std::vector<std::string> gLines;
 engine::LogLevel gLevel = engine::LogLevel::Error;
 
+// Mesa keeps some allocations in its driver's globals for the life of the process and the driver is
+// unloaded when the context goes; the leak checker would then see them as lost. Keeping every library
+// the context loaded resident makes the check exact without hiding anything of ours.
+void keepLoadedLibrariesResident() {
+    dl_iterate_phdr(
+        [](struct dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 class OffscreenEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -22,6 +38,7 @@ public:
         options.width = kFrameSize;
         options.height = kFrameSize;
         gContext = engine::GLContext::create(options);
+        keepLoadedLibrariesResident();
     }
     void TearDown() override {
         engine::AutoreleasePool::current().clear();
@@ -35,16 +52,20 @@ public:
     ::testing::AddGlobalTestEnvironment(new OffscreenEnvironment());
 
 void recordLine(engine::LogLevel level, const char* line) {
-    if (level == gLevel) gLines.emplace_back(line);
+    if (level == gLevel)
+        gLines.emplace_back(line);
 }
 
 }  // namespace
 
-engine::GLContext* context() { return gContext.get(); }
+engine::GLContext* context() {
+    return gContext.get();
+}
 
 engine::Color4B pixelAt(int x, int y) {
     std::vector<uint8_t> rgba;
-    if (!engine::GLContext::readPixels(x, y, 1, 1, rgba)) return {0, 0, 0, 0};
+    if (!engine::GLContext::readPixels(x, y, 1, 1, rgba))
+        return {0, 0, 0, 0};
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
@@ -54,9 +75,10 @@ engine::Color4B pixelAt(int x, int y) {
     for (int c = 0; c < 4; ++c) {
         if (std::abs(channels[0][c] - channels[1][c]) > tolerance) {
             return ::testing::AssertionFailure()
-                   << "pixel (" << x << ", " << y << ") is (" << channels[0][0] << ", " << channels[0][1] << ", "
-                   << channels[0][2] << ", " << channels[0][3] << "), expected (" << channels[1][0] << ", "
-                   << channels[1][1] << ", " << channels[1][2] << ", " << channels[1][3] << ") ± " << tolerance;
+                   << "pixel (" << x << ", " << y << ") is (" << channels[0][0] << ", " << channels[0][1]
+                   << ", " << channels[0][2] << ", " << channels[0][3] << "), expected (" << channels[1][0]
+                   << ", " << channels[1][1] << ", " << channels[1][2] << ", " << channels[1][3] << ") ± "
+                   << tolerance;
         }
     }
     return ::testing::AssertionSuccess();
@@ -95,9 +117,13 @@ LogRecorder::LogRecorder(engine::LogLevel level) {
     engine::setLogSink(recordLine);
 }
 
-LogRecorder::~LogRecorder() { engine::setLogSink(nullptr); }
+LogRecorder::~LogRecorder() {
+    engine::setLogSink(nullptr);
+}
 
-const std::vector<std::string>& LogRecorder::lines() const { return gLines; }
+const std::vector<std::string>& LogRecorder::lines() const {
+    return gLines;
+}
 
 void RendererTest::SetUp() {
     ASSERT_NE(context(), nullptr) << "no offscreen GLES2 context";

@@ -29,8 +29,8 @@ engine::Color4B pixelAt(int x, int y);
 ::testing::AssertionResult pixelNear(int x, int y, const engine::Color4B& expected, int tolerance = 2);
 
 // A quad covering `rect` (window units) with one colour; uv (u0, v0) is the top-left texel.
-engine::V3F_C4B_T2F_Quad makeQuad(const engine::Rect& rect, const engine::Color4B& color,
-                                  float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+engine::V3F_C4B_T2F_Quad makeQuad(const engine::Rect& rect, const engine::Color4B& color, float u0 = 0,
+                                  float v0 = 0, float u1 = 1, float v1 = 1);
 
 // A w×h texture whose pixel (x, y), rows top-down, is texel(x, y), stored as given (premultiplied).
 // Retained: the caller releases it.

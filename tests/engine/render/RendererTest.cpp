@@ -32,8 +32,12 @@ constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 
-GLProgram* textured() { return GLProgramCache::getInstance()->getGLProgram("PositionTextureColor"); }
-GLProgram* plainColour() { return GLProgramCache::getInstance()->getGLProgram("PositionColor"); }
+GLProgram* textured() {
+    return GLProgramCache::getInstance()->getGLProgram("PositionTextureColor");
+}
+GLProgram* plainColour() {
+    return GLProgramCache::getInstance()->getGLProgram("PositionColor");
+}
 
 struct Probe {
     int x, y;
@@ -41,7 +45,8 @@ struct Probe {
 };
 
 void expectProbes(const std::vector<Probe>& probes, int tolerance = 2) {
-    for (const Probe& p : probes) EXPECT_TRUE(pixelNear(p.x, p.y, p.expected, tolerance));
+    for (const Probe& p : probes)
+        EXPECT_TRUE(pixelNear(p.x, p.y, p.expected, tolerance));
 }
 
 // Quads with their commands, kept alive until the frame is drawn.
@@ -56,7 +61,8 @@ class RendererDraws : public render_test::RendererTest {};
 TEST_F(RendererDraws, TexturedQuadShowsItsTexelsWhereTheModelViewPutsIt) {
     // Quadrants, rows top-down: red | green over blue | white.
     Texture2D* texture = makeTexture(4, 4, [](int x, int y) {
-        if (y < 2) return x < 2 ? kRed : kGreen;
+        if (y < 2)
+            return x < 2 ? kRed : kGreen;
         return x < 2 ? kBlue : kWhite;
     });
     texture->setAliasTexParameters();
@@ -71,7 +77,12 @@ TEST_F(RendererDraws, TexturedQuadShowsItsTexelsWhereTheModelViewPutsIt) {
         {"identity",
          Rect(8, 8, 48, 48),
          AffineTransform::IDENTITY,
-         {{16, 48, kRed}, {48, 48, kGreen}, {16, 16, kBlue}, {48, 16, kWhite}, {4, 4, kBlack}, {60, 60, kBlack}}},
+         {{16, 48, kRed},
+          {48, 48, kGreen},
+          {16, 16, kBlue},
+          {48, 16, kWhite},
+          {4, 4, kBlack},
+          {60, 60, kBlack}}},
         {"translated",
          Rect(0, 0, 16, 16),
          AffineTransform::IDENTITY.translated(40, 4),
@@ -160,7 +171,8 @@ TEST_F(RendererDraws, VertexColourTintsTheTexture) {
         SCOPED_TRACE(c.label);
         auto quad = makeQuad(Rect(16, 16, 32, 32), c.vertexColour);
         QuadCommand command;
-        command.init(0, white, textured(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1, AffineTransform::IDENTITY);
+        command.init(0, white, textured(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1,
+                     AffineTransform::IDENTITY);
         renderer.addCommand(&command);
         drawFrame();
         expectProbes({{32, 32, c.expected}, {8, 8, kBlack}});
@@ -189,7 +201,8 @@ TEST_F(RendererDraws, RepeatWrapShowsThePatternOncePerTextureWidth) {
         stripes->setTexParameters({GL_NEAREST, GL_NEAREST, c.wrap, c.wrap});
         auto quad = makeQuad(Rect(8, 8, 48, 48), kWhite, 0, 0, 3, 3);
         QuadCommand command;
-        command.init(0, stripes, textured(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1, AffineTransform::IDENTITY);
+        command.init(0, stripes, textured(), BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1,
+                     AffineTransform::IDENTITY);
         renderer.addCommand(&command);
         drawFrame();
         expectProbes(c.probes, 0);
@@ -206,9 +219,11 @@ TEST_F(RendererDraws, HigherGlobalZDrawsOnTopWhateverTheQueuingOrder) {
     QuadCommand greenCommand;
     QuadCommand blueCommand;
     redCommand.init(1, white, textured(), BlendFunc::ALPHA_PREMULTIPLIED, &red, 1, AffineTransform::IDENTITY);
-    greenCommand.init(0, white, textured(), BlendFunc::ALPHA_PREMULTIPLIED, &green, 1, AffineTransform::IDENTITY);
+    greenCommand.init(0, white, textured(), BlendFunc::ALPHA_PREMULTIPLIED, &green, 1,
+                      AffineTransform::IDENTITY);
     // Equal z: queued later, drawn later.
-    blueCommand.init(1, white, textured(), BlendFunc::ALPHA_PREMULTIPLIED, &blue, 1, AffineTransform::IDENTITY);
+    blueCommand.init(1, white, textured(), BlendFunc::ALPHA_PREMULTIPLIED, &blue, 1,
+                     AffineTransform::IDENTITY);
     renderer.addCommand(&redCommand);
     renderer.addCommand(&greenCommand);
     renderer.addCommand(&blueCommand);
@@ -219,8 +234,10 @@ TEST_F(RendererDraws, HigherGlobalZDrawsOnTopWhateverTheQueuingOrder) {
 
 TEST_F(RendererDraws, TrianglesCommandDrawsItsIndexedTriangles) {
     // A square as 4 vertices and 2 triangles, then only the lower-right triangle of it.
-    const engine::V3F_C4B_T2F verts[] = {
-        {{0, 0, 0}, kGreen, {}}, {{16, 0, 0}, kGreen, {}}, {{0, 16, 0}, kGreen, {}}, {{16, 16, 0}, kGreen, {}}};
+    const engine::V3F_C4B_T2F verts[] = {{{0, 0, 0}, kGreen, {}},
+                                         {{16, 0, 0}, kGreen, {}},
+                                         {{0, 16, 0}, kGreen, {}},
+                                         {{16, 16, 0}, kGreen, {}}};
     const uint16_t square[] = {0, 1, 2, 2, 1, 3};
     struct Case {
         const char* label;
@@ -234,8 +251,8 @@ TEST_F(RendererDraws, TrianglesCommandDrawsItsIndexedTriangles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         engine::TrianglesCommand command;
-        command.init(0, nullptr, plainColour(), BlendFunc::ALPHA_PREMULTIPLIED, {verts, square, 4, c.indexCount},
-                     AffineTransform::IDENTITY.translated(24, 24));
+        command.init(0, nullptr, plainColour(), BlendFunc::ALPHA_PREMULTIPLIED,
+                     {verts, square, 4, c.indexCount}, AffineTransform::IDENTITY.translated(24, 24));
         renderer.addCommand(&command);
         drawFrame();
         expectProbes(c.probes, 0);
@@ -276,7 +293,8 @@ TEST_F(RendererBatches, ConsecutiveQuadsOfTheSameStateShareOneDrawCall) {
     };
     auto repeat = [](std::vector<Step> pattern, int times) {
         std::vector<Step> steps;
-        for (int i = 0; i < times; ++i) steps.insert(steps.end(), pattern.begin(), pattern.end());
+        for (int i = 0; i < times; ++i)
+            steps.insert(steps.end(), pattern.begin(), pattern.end());
         return steps;
     };
     auto runs = [&](int length) {
@@ -293,7 +311,9 @@ TEST_F(RendererBatches, ConsecutiveQuadsOfTheSameStateShareOneDrawCall) {
         {"runs of ten per texture", runs(10), 3},
         {"blend change splits", {{'A', '=', 't', 0}, {'A', '+', 't', 0}, {'A', '=', 't', 0}}, 3},
         {"program change splits", {{'A', '=', 't', 0}, {'A', '=', 'c', 0}, {'A', '=', 't', 0}}, 3},
-        {"sorting by z regroups the texture", {{'A', '=', 't', 0}, {'B', '=', 't', 1}, {'A', '=', 't', 0}}, 2},
+        {"sorting by z regroups the texture",
+         {{'A', '=', 't', 0}, {'B', '=', 't', 1}, {'A', '=', 't', 0}},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -301,7 +321,8 @@ TEST_F(RendererBatches, ConsecutiveQuadsOfTheSameStateShareOneDrawCall) {
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& s = c.steps[i];
             list.quads[i] = makeQuad(Rect(float(i % 60), float(i % 50), 4, 4), kWhite);
-            list.commands[i].init(s.z, s.texture == 'A' ? first : second, s.program == 't' ? textured() : plainColour(),
+            list.commands[i].init(s.z, s.texture == 'A' ? first : second,
+                                  s.program == 't' ? textured() : plainColour(),
                                   s.blend == '=' ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ADDITIVE,
                                   &list.quads[i], 1, AffineTransform::IDENTITY);
             renderer.addCommand(&list.commands[i]);
@@ -378,7 +399,8 @@ TEST_F(RendererQueue, CustomCommandsRunInGlobalZOrderWithGroupsSortedInside) {
     const std::vector<std::string> expected = {"b z=-1", "group member z=-5", "group member z=5", "a z=1",
                                                "c z=1 queued after a"};
     EXPECT_EQ(calls, expected);
-    for (const engine::Mat4& p : projections) EXPECT_EQ(p, renderer.getProjection());
+    for (const engine::Mat4& p : projections)
+        EXPECT_EQ(p, renderer.getProjection());
 
     // The queue is empty after a frame.
     calls.clear();

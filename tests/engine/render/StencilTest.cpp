@@ -25,7 +25,9 @@ constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 
-engine::GLProgram* textured() { return engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor"); }
+engine::GLProgram* textured() {
+    return engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor");
+}
 
 // A clip queued the way a clipping node queues it: group, write the stencil, content, end.
 struct Clip {
@@ -137,9 +139,11 @@ TEST_F(StencilClipping, NestedClipsIntersectAndUnwindInOrder) {
         int x, y;
         Color4B expected;
     } probes[] = {
-        {16, 16, kGreen}, {48, 16, kBlack}, {16, 48, kBlue}, {48, 48, kBlack}, {60, 60, kWhite}, {16, 36, kBlack},
+        {16, 16, kGreen}, {48, 16, kBlack}, {16, 48, kBlue},
+        {48, 48, kBlack}, {60, 60, kWhite}, {16, 36, kBlack},
     };
-    for (const auto& p : probes) EXPECT_TRUE(pixelNear(p.x, p.y, p.expected, 0));
+    for (const auto& p : probes)
+        EXPECT_TRUE(pixelNear(p.x, p.y, p.expected, 0));
 
     // A later frame starts unclipped.
     quads.clear();

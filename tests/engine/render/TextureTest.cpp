@@ -14,7 +14,9 @@ using render_test::LogRecorder;
 
 namespace {
 
-std::string fixture(const char* name) { return wexolo_test::fixturePath(std::string("render/") + name); }
+std::string fixture(const char* name) {
+    return wexolo_test::fixturePath(std::string("render/") + name);
+}
 
 class Textures : public render_test::RendererTest {
 protected:
@@ -79,7 +81,8 @@ TEST_F(Textures, RepeatNeedsPowerOfTwoSides) {
             LogRecorder warnings(engine::LogLevel::Warning);
             texture->setTexParameters({GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT});
             ASSERT_EQ(warnings.lines().size(), c.warnings);
-            for (const std::string& line : warnings.lines()) EXPECT_EQ(line.rfind("texture: ", 0), 0u) << line;
+            for (const std::string& line : warnings.lines())
+                EXPECT_EQ(line.rfind("texture: ", 0), 0u) << line;
         }
         EXPECT_EQ(texture->getTexParameters().wrapS, c.expectedS);
         EXPECT_EQ(texture->getTexParameters().wrapT, c.expectedT);
