@@ -1,11 +1,20 @@
 #include "engine/core/Director.h"
 
+#include <cmath>
+#include <utility>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Application.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 
@@ -36,7 +45,30 @@ void Director::registerActionManager() {
 }
 
 void Director::setOpenGLView(GLView* view) {
+    if (view == _view)
+        return;
+    // The renderer's buffers belong to the old view's context, still alive here.
+    destroyRenderer();
     safeAssign(_view, view);
+    const bool gl = _view && _view->isOpenGLReady();
+    Texture2D::setRenderingEnabled(gl || !_view);
+    if (!gl)
+        return;
+    _renderer = new Renderer();
+    if (!_renderer->init()) {
+        ENGINE_LOG_ERROR("director: %s: cannot start the renderer; nothing will be drawn",
+                         _view->getViewName().c_str());
+        destroyRenderer();
+    }
+}
+
+void Director::destroyRenderer() {
+    delete _renderer;
+    _renderer = nullptr;
+}
+
+TextureCache* Director::getTextureCache() const {
+    return TextureCache::getInstance();
 }
 
 Size Director::getWinSize() const {
@@ -57,8 +89,10 @@ Vec2 Director::getVisibleOrigin() const {
 
 void Director::setContentScaleFactor(float factor) {
     ENGINE_ASSERT(factor > 0, "content scale factor must be positive");
-    if (factor > 0)
+    if (factor > 0) {
         _contentScaleFactor = factor;
+        Texture2D::setContentScaleFactor(factor);
+    }
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -135,12 +169,52 @@ void Director::mainLoop() {
     deliverInput(false);
     if (!_paused)
         _scheduler->update(static_cast<float>(_animationInterval));
-    if (_renderer && _runningScene && _view && _view->isOpenGLReady()) {
-        _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
-        _view->swapBuffers();
+    if (_renderer && _view && _view->isOpenGLReady()) {
+        drawFrame();
+    } else if (!_captures.empty()) {
+        serveCaptures(false);
     }
     AutoreleasePool::current().clear();
     ++_totalFrames;
+}
+
+void Director::drawFrame() {
+    // Read every frame: a window view's frame changes when it is resized.
+    const Rect viewPort = _view->getViewPortRect();
+    _renderer->setViewport(static_cast<int>(std::lround(viewPort.origin.x)),
+                           static_cast<int>(std::lround(viewPort.origin.y)),
+                           static_cast<int>(std::lround(viewPort.size.width)),
+                           static_cast<int>(std::lround(viewPort.size.height)));
+    _renderer->setProjection(Renderer::orthoProjection(_view->getDesignResolutionSize()));
+    _renderer->clear();
+    if (_runningScene)
+        _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+    _renderer->render();
+    if (!_captures.empty())
+        serveCaptures(true);
+    _view->swapBuffers();
+}
+
+void Director::captureNextFrame(const CaptureCallback& callback, const std::string& fullPath) {
+    _captures.push_back({callback, fullPath});
+}
+
+void Director::serveCaptures(bool drawn) {
+    // Callbacks may ask for more captures: those wait for the next frame.
+    std::vector<CaptureRequest> requests;
+    requests.swap(_captures);
+    const Size frame = _view ? _view->getFrameSize() : Size::ZERO;
+    for (const CaptureRequest& request : requests) {
+        bool ok = false;
+        if (drawn) {
+            ok = captureFramebufferToPng(static_cast<int>(frame.width), static_cast<int>(frame.height),
+                                         request.fullPath);
+        } else {
+            ENGINE_LOG_ERROR("capture: %s: no frame is drawn without a GL view", request.fullPath.c_str());
+        }
+        if (request.callback)
+            request.callback(ok, request.fullPath);
+    }
 }
 
 void Director::deliverInput(bool lifecycleOnly) {
@@ -170,6 +244,15 @@ void Director::deliverInput(bool lifecycleOnly) {
 }
 
 void Director::end() {
+    // Answered before the scenes go, since callbacks often belong to them.
+    while (!_captures.empty()) {
+        std::vector<CaptureRequest> requests;
+        requests.swap(_captures);
+        for (const CaptureRequest& request : requests) {
+            if (request.callback)
+                request.callback(false, request.fullPath);
+        }
+    }
     if (_runningScene) {
         if (_runningScene->isRunning()) {
             _runningScene->onExitTransitionDidStart();
@@ -185,10 +268,18 @@ void Director::end() {
     _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
     _eventDispatcher->setEnabled(true);
+    // GL objects go while the view's context still exists.
+    while (AutoreleasePool::current().size() > 0)
+        AutoreleasePool::current().clear();
+    destroyRenderer();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    GLProgramCache::destroyInstance();
     if (_view)
         _view->end();
     safeRelease(_view);
-    _renderer = nullptr;
+    Texture2D::setRenderingEnabled(true);
+    Texture2D::setContentScaleFactor(1.0f);
     _input.clear();
     _contentScaleFactor = 1.0f;
     _animationInterval = kDefaultAnimationInterval;

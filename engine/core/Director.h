@@ -2,6 +2,8 @@
 // The process-wide director: owns the scheduler, action manager and event dispatcher, holds the view
 // and the running scene, and runs one fixed 1/60-s frame per mainLoop().
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Rect.h"
@@ -14,6 +16,7 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 class Director {
 public:
@@ -24,13 +27,14 @@ public:
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
-    // Null until the render module installs one, and always in no-render mode.
+    // Made (and owned) when a view with a GL context is set; null in no-render mode. Its draw
+    // statistics describe the last drawn frame.
     Renderer* getRenderer() const { return _renderer; }
-    // Not owned: whoever makes the renderer installs it and sets null before destroying it.
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    TextureCache* getTextureCache() const;
 
     // --- view and sizes ---
-    // Retains the view.
+    // Retains the view. A view with a GL context gets a renderer; one without turns rendering off
+    // (textures then keep only their sizes).
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return _view; }
     // The design resolution in window units (zero without a view).
@@ -38,7 +42,8 @@ public:
     Size getWinSizeInPixels() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
-    // Texture pixels per window unit of the artwork; 1 by default.
+    // Texture pixels per window unit of the artwork; 1 by default. Frames and sprites made afterwards
+    // measure textures in points = pixels ÷ this factor.
     void setContentScaleFactor(float factor);
     float getContentScaleFactor() const { return _contentScaleFactor; }
     // The logic frame length in seconds; every frame advances by exactly this much (default 1/60).
@@ -70,13 +75,21 @@ public:
     void startAnimation() { _animating = true; }
     bool isAnimationRunning() const { return _animating; }
     // One frame: pending scene change, queued input, scheduler step (unless paused), drawing (when a
-    // renderer and a GL view exist), then the autorelease pool is drained.
+    // renderer and a GL view exist: clear, visit the running scene, render, captures, swap), then the
+    // autorelease pool is drained.
     void mainLoop();
     // Frames run since the start (or the last end()).
     unsigned int getTotalFrames() const { return _totalFrames; }
 
+    // --- capture ---
+    using CaptureCallback = std::function<void(bool succeeded, const std::string& fullPath)>;
+    // Writes the next drawn frame (frame pixels, opaque) to `fullPath` as a PNG, then calls back. Without
+    // a GL view the next frame calls back with false.
+    void captureNextFrame(const CaptureCallback& callback, const std::string& fullPath);
+
     // Tears everything down: the running and pending scenes (with cleanup), every timer, action and
-    // listener, the view, the autorelease pool; settings return to their defaults.
+    // listener, pending captures (called back with false), the renderer, the sprite-frame, texture and
+    // program caches, the view, the autorelease pool; settings return to their defaults.
     void end();
 
 private:
@@ -85,15 +98,25 @@ private:
     void setNextScene();
     void deliverInput(bool lifecycleOnly);
     void registerActionManager();
+    void destroyRenderer();
+    void drawFrame();
+    // Answers every pending capture from the frame just drawn (or with false when none is drawn).
+    void serveCaptures(bool drawn);
+
+    struct CaptureRequest {
+        CaptureCallback callback;
+        std::string fullPath;
+    };
 
     Scheduler* _scheduler = nullptr;              // retained
     ActionManager* _actionManager = nullptr;      // retained
     EventDispatcher* _eventDispatcher = nullptr;  // retained
-    Renderer* _renderer = nullptr;
+    Renderer* _renderer = nullptr;   // owned
     GLView* _view = nullptr;         // retained
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained
     std::vector<GLView::InputEvent> _input;
+    std::vector<CaptureRequest> _captures;
     float _contentScaleFactor = 1.0f;
     double _animationInterval = 1.0 / 60.0;
     bool _displayStats = false;

@@ -1,6 +1,10 @@
 #include "engine/scene/LayerColor.h"
 
+#include <cmath>
+
 #include "engine/core/Director.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -71,6 +75,9 @@ void LayerColor::setContentSize(const Size& size) {
     _quad.corners[1] = Vec2(size.width, 0);
     _quad.corners[2] = Vec2(0, size.height);
     _quad.corners[3] = Vec2(size.width, size.height);
+    V3F_C4B_T2F* vertices[4] = {&_drawQuad.bl, &_drawQuad.br, &_drawQuad.tl, &_drawQuad.tr};
+    for (int i = 0; i < 4; ++i)
+        vertices[i]->vertices = {_quad.corners[i].x, _quad.corners[i].y, 0};
 }
 
 void LayerColor::updateDisplayedOpacity(uint8_t parentOpacity) {
@@ -87,6 +94,22 @@ void LayerColor::updateQuadColor() {
     const float alpha = _displayedOpacity / 255.0f;
     _quad.color = Color4F(_displayedColor.r / 255.0f * alpha, _displayedColor.g / 255.0f * alpha,
                           _displayedColor.b / 255.0f * alpha, alpha);
+    auto toByte = [](float value) { return static_cast<uint8_t>(std::lround(value * 255.0f)); };
+    const Color4B color(toByte(_quad.color.r), toByte(_quad.color.g), toByte(_quad.color.b), toByte(alpha));
+    _drawQuad.bl.colors = _drawQuad.br.colors = _drawQuad.tl.colors = _drawQuad.tr.colors = color;
+}
+
+void LayerColor::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
+    (void)flags;
+    if (!renderer)
+        return;
+    // Looked up every draw (the cache may be rebuilt between runs); a static name allocates nothing.
+    static const std::string kProgramName = GLProgramCache::SHADER_NAME_POSITION_COLOR;
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(kProgramName);
+    if (!program)
+        return;
+    _command.init(_globalZOrder, nullptr, program, _blendFunc, &_drawQuad, 1, transform);
+    renderer->addCommand(&_command);
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // A layer filled with one colour: a quad over its content size, kept ready for drawing.
 
+#include "engine/render/BlendFunc.h"
+#include "engine/render/QuadCommand.h"
+#include "engine/render/VertexTypes.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -31,6 +34,11 @@ public:
     };
     const Quad& getQuad() const { return _quad; }
 
+    // Default premultiplied (ONE, ONE_MINUS_SRC_ALPHA), matching the quad's colour.
+    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
+    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+
 protected:
     LayerColor() = default;
 
@@ -38,6 +46,9 @@ private:
     void updateQuadColor();
 
     Quad _quad;
+    BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    V3F_C4B_T2F_Quad _drawQuad;  // _quad as vertices
+    QuadCommand _command;
 };
 
 }  // namespace engine

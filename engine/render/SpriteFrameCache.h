@@ -1,0 +1,52 @@
+#pragma once
+// Sprite frames by name, loaded from sprite-sheet property lists (formats 0-3) or added one by one.
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+class SpriteFrame;
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+    // Releases every frame and the cache itself (the director calls it when it ends).
+    static void destroyInstance();
+
+    // --- sheets ---
+    // Adds every frame (and alias) of the sheet with its texture, found next to the sheet. A sheet
+    // already loaded is not read again. A missing or malformed sheet or texture: one error line, nothing added.
+    void addSpriteFramesWithFile(const std::string& plist);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    // Removes the frames that came from the sheet (not those another sheet or addSpriteFrame replaced).
+    void removeSpriteFramesFromFile(const std::string& plist);
+
+    // --- frames ---
+    // Retains `frame` under `name`, replacing any frame of that name.
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null and one error line naming the frame when there is none.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    bool hasSpriteFrame(const std::string& name) const { return _frames.count(name) != 0; }
+    void removeSpriteFrameByName(const std::string& name);
+    // Drops the frames nobody else holds; their sheets count as not loaded any more.
+    void removeUnusedSpriteFrames();
+    void removeSpriteFrames();
+    size_t getSpriteFrameCount() const { return _frames.size(); }
+
+private:
+    struct Entry {
+        SpriteFrame* frame = nullptr;  // retained
+        std::string sheet;             // full path of the sheet it came from; empty when added directly
+    };
+
+    SpriteFrameCache() = default;
+    ~SpriteFrameCache();
+    void insert(SpriteFrame* frame, const std::string& name, const std::string& sheet);
+
+    std::unordered_map<std::string, Entry> _frames;
+    std::unordered_set<std::string> _loadedSheets;  // full paths
+};
+
+}  // namespace engine
