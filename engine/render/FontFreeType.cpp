@@ -182,7 +182,8 @@ float FontFreeType::getKerning(char32_t left, char32_t right) const {
         return 0;
     FT_Face f = face(_face);
     FT_Vector delta{0, 0};
-    if (FT_Get_Kerning(f, FT_Get_Char_Index(f, left), FT_Get_Char_Index(f, right), FT_KERNING_DEFAULT, &delta) != 0)
+    // Unfitted: fitted values shrink below 25 ppem; the layout rounds glyph positions itself.
+    if (FT_Get_Kerning(f, FT_Get_Char_Index(f, left), FT_Get_Char_Index(f, right), FT_KERNING_UNFITTED, &delta) != 0)
         return 0;
     return fromFixed(delta.x);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/BlendFunc.h"
+#include "engine/render/BlendProtocol.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/VertexTypes.h"
 #include "engine/scene/Node.h"
@@ -52,7 +53,7 @@ struct TTFConfig {
           outlineSize(outline) {}
 };
 
-class Label : public Node {
+class Label : public Node, public BlendProtocol {
 public:
     enum class LabelType { TTF, BMFONT };
 
@@ -112,8 +113,8 @@ public:
     void enableOutline(const Color4B& color, int outlineSize = -1);
     const Color4B& getOutlineColor() const { return _outlineColor; }
     // Glyph colours are premultiplied: the default suits every atlas and page texture.
-    void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
-    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    void setBlendFunc(const BlendFunc& blendFunc) override { _blendFunc = blendFunc; }
+    const BlendFunc& getBlendFunc() const override { return _blendFunc; }
 
     // --- drawing ---
     // Atlas or font pages the current text uses (one quad command each).

@@ -7,6 +7,7 @@
 
 #include "engine/render/BlendFunc.h"
 #include "engine/render/QuadCommand.h"
+#include "engine/render/TextureProtocol.h"
 #include "engine/render/VertexTypes.h"
 #include "engine/scene/ParticleSystem.h"
 
@@ -14,20 +15,20 @@ namespace engine {
 
 class Texture2D;
 
-class ParticleSystemQuad : public ParticleSystem {
+class ParticleSystemQuad : public ParticleSystem, public TextureProtocol {
 public:
     // Null when the plist is missing or malformed or its texture cannot be loaded (one error line).
     static ParticleSystemQuad* create(const std::string& plistFile);
     bool initWithFile(const std::string& plistFile);
     ~ParticleSystemQuad() override;
 
-    Texture2D* getTexture() const { return _texture; }
-    // Retained; must not be null.
-    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const override { return _texture; }
+    // Must not be null.
+    void setTexture(Texture2D* texture) override;
     // From the file's blendFuncSource/Destination, adjusted to the texture's premultiplied colours
     // (SRC_ALPHA becomes ONE); files without them blend normally.
-    void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
-    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+    void setBlendFunc(const BlendFunc& blendFunc) override { _blendFunc = blendFunc; }
+    const BlendFunc& getBlendFunc() const override { return _blendFunc; }
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
