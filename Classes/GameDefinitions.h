@@ -12,7 +12,7 @@ enum class GameMode : int32_t {
 };
 
 // Font files; they name their folder, so they resolve from the resource root.
-inline constexpr const char* FONT_BASIC = "fonts/Quibra_Basic.ttf";        // TrueType, size per label
+inline constexpr const char* FONT_BASIC = "fonts/Quibra_Basic.ttf";          // TrueType, size per label
 inline constexpr const char* FONT_TIME_WHITE = "fonts/time_font_white.fnt";  // bitmap font
 inline constexpr const char* FONT_MAIN = "fonts/main_font.fnt";              // bitmap font
 
@@ -29,7 +29,7 @@ inline constexpr std::array<const char*, 4> kStartupSpriteSheets = {
 inline constexpr std::array<const char*, 3> kStartupMusic = {"BGM_InGame.mp3", "BGM_Result.mp3",
                                                              "BGM_Title.mp3"};
 inline constexpr std::array<const char*, 8> kStartupEffects = {
-    "SE_Enter.mp3", "SE_Clear.mp3",  "SE_Explo.mp3", "SE_GameOver.mp3",
+    "SE_Enter.mp3", "SE_Clear.mp3", "SE_Explo.mp3", "SE_GameOver.mp3",
     "SE_Goal.mp3",  "SE_Bound.mp3", "SE_Jump.mp3",  "SE_Coin.mp3"};
 
 // The button sound of every screen.

@@ -8,8 +8,14 @@
 #include "Utils/GameViewHelper.h"
 #include "Utils/RandomHelper.h"
 #include "Utils/SoundManager.h"
+#include "engine/actions/Animate.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -17,6 +23,9 @@ namespace {
 
 // 180 / pi in single precision.
 constexpr float kDegreesPerRadian = 57.29578f;
+// 1/60 s in single precision.
+constexpr float kOneFrame = 0.016666668f;
+const Color3B kPressedGrey(166, 166, 166);
 
 }  // namespace
 
@@ -98,13 +107,25 @@ std::string CommonFunction::formatIntPattern(const std::string& pattern, int val
 }
 
 void CommonFunction::setNodeFrameName(Node* node, const std::string& frameName) {
-    (void)node;
-    (void)frameName;
+    if (!node || frameName.empty())
+        return;
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (!frame)
+        return;
+    // A one-frame animation rather than an immediate change, so the frame shows from the next frame on.
+    Animation* animation = Animation::createWithSpriteFrames({frame}, kOneFrame, 1);
+    if (!animation)
+        return;
+    animation->setRestoreOriginalFrame(false);
+    node->runAction(Animate::create(animation));
 }
 
 void CommonFunction::setNodeFrameName(MenuItemSprite* menuItem, const std::string& frameName) {
-    (void)menuItem;
-    (void)frameName;
+    if (!menuItem)
+        return;
+    setNodeFrameName(menuItem->getNormalImage(), frameName);
+    setNodeFrameName(menuItem->getSelectedImage(), frameName);
+    setNodeFrameName(menuItem->getDisabledImage(), frameName);
 }
 
 Animation* CommonFunction::createCCAnimation(const std::string& pattern, int from, int to, float delay) {
@@ -139,15 +160,32 @@ int CommonFunction::getRandomByWeight(const int* weights, int count) {
     return RandomHelper::getRandomByWeight(weights, count);
 }
 
-MenuItemSprite* CommonFunction::CreateMenuItemSpriteWideContentSize(const Size& factors, const std::string& frameName,
+MenuItemSprite* CommonFunction::CreateMenuItemSpriteWideContentSize(const Size& factors,
+                                                                    const std::string& frameName,
                                                                     const MenuItem::Callback& callback) {
-    (void)factors;
-    (void)frameName;
-    (void)callback;
-    return nullptr;
+    Sprite* normal = Sprite::createWithSpriteFrameName(frameName);
+    Sprite* selected = Sprite::createWithSpriteFrameName(frameName);
+    Sprite* disabled = Sprite::createWithSpriteFrameName(frameName);
+    if (!normal || !selected || !disabled)
+        return nullptr;
+    selected->setColor(kPressedGrey);
+    disabled->setColor(kPressedGrey);
+    const float fx = factors.width > 1 ? factors.width : 1;
+    const float fy = factors.height > 1 ? factors.height : 1;
+    const Size size = normal->getContentSize();
+    normal->setPosition(normal->getPosition() +
+                        Vec2(size.width * (fx - 1) * 0.5f, size.height * (fy - 1) * 0.5f));
+    selected->setPosition(normal->getPosition());
+    MenuItemSprite* item = MenuItemSprite::create(normal, selected, disabled, callback);
+    if (!item)
+        return nullptr;
+    // The content size is the touch area.
+    item->setContentSize(Size(size.width * fx, size.height * fy));
+    return item;
 }
 
-MenuItemSprite* CommonFunction::CreateMenuItemSpriteWideContentSize(float factor, const std::string& frameName,
+MenuItemSprite* CommonFunction::CreateMenuItemSpriteWideContentSize(float factor,
+                                                                    const std::string& frameName,
                                                                     const MenuItem::Callback& callback) {
     return CreateMenuItemSpriteWideContentSize(Size(factor, factor), frameName, callback);
 }

@@ -61,11 +61,11 @@ public:
     // A menu item of three sprites of the frame (selected and disabled tinted grey 166) whose touch
     // area is factors.width x factors.height times the picture (factors below 1 count as 1), with the
     // picture in its middle. Null when the frame is missing.
-    static engine::MenuItemSprite* CreateMenuItemSpriteWideContentSize(const engine::Size& factors,
-                                                                       const std::string& frameName,
-                                                                       const engine::MenuItem::Callback& callback);
-    static engine::MenuItemSprite* CreateMenuItemSpriteWideContentSize(float factor, const std::string& frameName,
-                                                                       const engine::MenuItem::Callback& callback);
+    static engine::MenuItemSprite* CreateMenuItemSpriteWideContentSize(
+        const engine::Size& factors, const std::string& frameName,
+        const engine::MenuItem::Callback& callback);
+    static engine::MenuItemSprite* CreateMenuItemSpriteWideContentSize(
+        float factor, const std::string& frameName, const engine::MenuItem::Callback& callback);
 
     // --- sound wrappers ---
     // SoundManager::playSound(name, loop, 1, 0, 1): the effects switch applies; the play's id or 0.

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Label.h"
 
 using namespace engine;
 
@@ -26,9 +27,15 @@ Vec2 GameViewHelper::getNativeScreenScale() {
     if (nativeScreenScale != Vec2::ZERO)
         return nativeScreenScale;
     const Size frame = frameSize();
-    ENGINE_LOG("native framesize = %f %f", static_cast<double>(frame.width), static_cast<double>(frame.height));
+    if (frame.width <= 0 || frame.height <= 0) {
+        ENGINE_LOG_ERROR("utils: native screen scale asked before the view exists");
+        return Vec2::ZERO;
+    }
+    ENGINE_LOG("native framesize = %f %f", static_cast<double>(frame.width),
+               static_cast<double>(frame.height));
     const Size visible = Director::getInstance()->getVisibleSize();
-    ENGINE_LOG("visible size = %f %f", static_cast<double>(visible.width), static_cast<double>(visible.height));
+    ENGINE_LOG("visible size = %f %f", static_cast<double>(visible.width),
+               static_cast<double>(visible.height));
     nativeScreenScale = Vec2(visible.width / frame.width, visible.height / frame.height);
     return nativeScreenScale;
 }
@@ -58,6 +65,9 @@ bool GameViewHelper::isAspectRatioWidePortrait() {
 }
 
 void GameViewHelper::changeLabelTTFFontSize(Label* label, float size) {
-    (void)label;
-    (void)size;
+    if (!label || label->getLabelType() != Label::LabelType::TTF)
+        return;
+    TTFConfig config = label->getTTFConfig();
+    config.fontSize = static_cast<float>(static_cast<int>(size));
+    label->setTTFConfig(config);
 }

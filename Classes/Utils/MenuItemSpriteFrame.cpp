@@ -1,6 +1,7 @@
 #include "Utils/MenuItemSpriteFrame.h"
 
 #include "engine/actions/ScaleTo.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -27,10 +28,16 @@ MenuItemSpriteFrame* MenuItemSpriteFrame::create(const std::string& normal, cons
 
 bool MenuItemSpriteFrame::initWithFrameNames(const std::string& normal, const std::string& selected,
                                              const std::string& disabled, const Callback& callback) {
-    (void)normal;
-    (void)selected;
-    (void)disabled;
-    return initWithNormalSprite(nullptr, nullptr, nullptr, callback);
+    Sprite* images[3] = {nullptr, nullptr, nullptr};
+    const std::string* names[3] = {&normal, &selected, &disabled};
+    for (int i = 0; i < 3; ++i) {
+        if (names[i]->empty())
+            continue;
+        images[i] = Sprite::createWithSpriteFrameName(*names[i]);
+        if (!images[i])
+            return false;
+    }
+    return initWithNormalSprite(images[0], images[1], images[2], callback);
 }
 
 MenuItemSpriteFrame::~MenuItemSpriteFrame() = default;

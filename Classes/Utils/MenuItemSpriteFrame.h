@@ -36,8 +36,8 @@ public:
         return create(normal, selected, disabled,
                       Callback([target, selector](engine::Ref* sender) { (target->*selector)(sender); }));
     }
-    bool initWithFrameNames(const std::string& normal, const std::string& selected, const std::string& disabled,
-                            const Callback& callback);
+    bool initWithFrameNames(const std::string& normal, const std::string& selected,
+                            const std::string& disabled, const Callback& callback);
     ~MenuItemSpriteFrame() override;
 
     // Factor on the resting scale while pressed; default 1 (the size stays).

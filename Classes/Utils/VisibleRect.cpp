@@ -27,12 +27,14 @@ Vec2 VisibleRect::left() {
 
 Vec2 VisibleRect::right() {
     lazyInit();
-    return Vec2(visibleRect.origin.x + visibleRect.size.width, visibleRect.origin.y + visibleRect.size.height / 2);
+    return Vec2(visibleRect.origin.x + visibleRect.size.width,
+                visibleRect.origin.y + visibleRect.size.height / 2);
 }
 
 Vec2 VisibleRect::top() {
     lazyInit();
-    return Vec2(visibleRect.origin.x + visibleRect.size.width / 2, visibleRect.origin.y + visibleRect.size.height);
+    return Vec2(visibleRect.origin.x + visibleRect.size.width / 2,
+                visibleRect.origin.y + visibleRect.size.height);
 }
 
 Vec2 VisibleRect::bottom() {
@@ -53,7 +55,8 @@ Vec2 VisibleRect::leftTop() {
 
 Vec2 VisibleRect::rightTop() {
     lazyInit();
-    return Vec2(visibleRect.origin.x + visibleRect.size.width, visibleRect.origin.y + visibleRect.size.height);
+    return Vec2(visibleRect.origin.x + visibleRect.size.width,
+                visibleRect.origin.y + visibleRect.size.height);
 }
 
 Vec2 VisibleRect::leftBottom() {

@@ -1,8 +1,8 @@
 // ModalLayer: while it is in the scene nothing beneath it gets a touch; its own buttons do; closing it
 // gives the touches back.
 
-#include "UtilsFixture.h"
 #include "Utils/ModalLayer.h"
+#include "UtilsFixture.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/scene/Menu.h"

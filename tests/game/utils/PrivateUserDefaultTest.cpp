@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "UtilsFixture.h"
 #include "Utils/PrivateUserDefault.h"
+#include "UtilsFixture.h"
 
 using engine::UserDefault;
 
@@ -112,12 +112,9 @@ TEST_F(SaveDataTest, SixtyFourBitValuesKeepTheirLowThirtyTwoBits) {
         int32_t stored;
     };
     const Case cases[] = {
-        {"2^32 + 5", 4294967301LL, 5},
-        {"2^31", 2147483648LL, -2147483647 - 1},
-        {"2^32 - 1", 4294967295LL, -1},
-        {"small", 42, 42},
-        {"negative", -7, -7},
-        {"below -2^31", -2147483649LL, 2147483647},
+        {"2^32 + 5", 4294967301LL, 5},  {"2^31", 2147483648LL, -2147483647 - 1},
+        {"2^32 - 1", 4294967295LL, -1}, {"small", 42, 42},
+        {"negative", -7, -7},           {"below -2^31", -2147483649LL, 2147483647},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -94,17 +94,16 @@ TEST(RandomHelperTest, WeightsSetTheOdds) {
         std::vector<double> shares;
     };
     const std::vector<Case> cases = {
-        {"only the middle weighs", {0, 5, 0}, {0, 1, 0}},
-        {"one weight", {7}, {1}},
-        {"one to three", {1, 3}, {0.25, 0.75}},
-        {"last only", {0, 0, 2}, {0, 0, 1}},
+        {"only the middle weighs", {0, 5, 0}, {0, 1, 0}}, {"one weight", {7}, {1}},
+        {"one to three", {1, 3}, {0.25, 0.75}},           {"last only", {0, 0, 2}, {0, 0, 1}},
         {"even", {2, 2, 2, 2}, {0.25, 0.25, 0.25, 0.25}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::vector<int> counts(c.weights.size(), 0);
         for (int i = 0; i < kDraws; ++i) {
-            const int index = RandomHelper::getRandomByWeight(c.weights.data(), static_cast<int>(c.weights.size()));
+            const int index =
+                RandomHelper::getRandomByWeight(c.weights.data(), static_cast<int>(c.weights.size()));
             ASSERT_GE(index, 0);
             ASSERT_LT(index, static_cast<int>(c.weights.size()));
             ++counts[index];

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "UtilsFixture.h"
 #include "Utils/CommonFunction.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/VisibleRect.h"
+#include "UtilsFixture.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
 
 using engine::Vec2;
 
@@ -121,7 +122,8 @@ TEST_F(ScreenMetricsTest, ScalesAreComputedOnceAndKeptAfterTheWindowChanges) {
     };
     const Case cases[] = {
         {"base portrait", 640, 960, 320, 480, Vec2(1, 1), Vec2(0.5f, 0.5f)},
-        {"tall portrait 320 x 569", 720, 1280, 320, 480, Vec2(1, 569.0f / 480), Vec2(320.0f / 720, 569.0f / 1280)},
+        {"tall portrait 320 x 569", 720, 1280, 320, 480, Vec2(1, 569.0f / 480),
+         Vec2(320.0f / 720, 569.0f / 1280)},
         {"landscape", 960, 640, 480, 320, Vec2(1, 1), Vec2(0.5f, 0.5f)},
         {"square window uses the landscape base", 600, 600, 320, 480, Vec2(320.0f / 480, 1),
          Vec2(320.0f / 600, 320.0f / 600)},
@@ -142,7 +144,8 @@ TEST_F(ScreenMetricsTest, ScalesAreComputedOnceAndKeptAfterTheWindowChanges) {
             // A very different window afterwards changes neither cache, and no line is logged again.
             setWindow(1536, 2048, 320, 480);
             good = good && GameViewHelper::getBGScaleRate() == bg &&
-                   GameViewHelper::getNativeScreenScale() == native && CommonFunction::getBGScaleRate() == bgSize;
+                   GameViewHelper::getNativeScreenScale() == native &&
+                   CommonFunction::getBGScaleRate() == bgSize;
             good = good && VisibleRect::top() == Vec2(160, 427);
             good = good && countLinesStartingWith("native framesize = ") == 1 &&
                    countLinesStartingWith("visible size = ") == 1;
@@ -153,14 +156,34 @@ TEST_F(ScreenMetricsTest, ScalesAreComputedOnceAndKeptAfterTheWindowChanges) {
     }
 }
 
+TEST_F(ScreenMetricsTest, LabelFontSizeTakesTheIntegerPartAndKeepsTheRest) {
+    engine::TTFConfig config(FONT_BASIC, 20.7f);
+    config.outlineSize = 2;
+    engine::Label* label = engine::Label::createWithTTF(config, "Wexolo");
+    ASSERT_NE(label, nullptr);
+    struct Case {
+        float size, applied;
+    };
+    const Case cases[] = {{31.9f, 31}, {12.0f, 12}, {8.5f, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        GameViewHelper::changeLabelTTFFontSize(label, c.size);
+        EXPECT_EQ(label->getTTFConfig().fontSize, c.applied);
+        EXPECT_EQ(label->getTTFConfig().fontFilePath, config.fontFilePath);
+        EXPECT_EQ(label->getTTFConfig().outlineSize, 2);
+        EXPECT_EQ(label->getString(), "Wexolo");
+    }
+    GameViewHelper::changeLabelTTFFontSize(nullptr, 10);
+}
+
 TEST(CommonFunctionTest, TimerStringHasWholeSecondsAndHundredths) {
     struct Case {
         float seconds;
         const char* text;
     };
     const Case cases[] = {
-        {5.25f, "05:25"}, {0.0f, "00:00"}, {125.5f, "125:50"}, {59.99f, "59:99"}, {0.07f, "00:07"},
-        {100.0f, "100:00"}, {-1.5f, "-1:-50"},
+        {5.25f, "05:25"}, {0.0f, "00:00"},    {125.5f, "125:50"}, {59.99f, "59:99"},
+        {0.07f, "00:07"}, {100.0f, "100:00"}, {-1.5f, "-1:-50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -194,8 +217,8 @@ TEST(CommonFunctionTest, ReleaseDateIsMidnightOfTheNinthOfSeptember2013LocalTime
         int32_t seconds;
     };
     const Case cases[] = {
-        {"UTC0", 1378684800},        // 2013-09-09T00:00:00Z
-        {"JST-9", 1378652400},       // nine hours earlier
+        {"UTC0", 1378684800},                    // 2013-09-09T00:00:00Z
+        {"JST-9", 1378652400},                   // nine hours earlier
         {"PST8PDT,M3.2.0,M11.1.0", 1378710000},  // daylight-saving time in force: UTC-7
     };
     const char* saved = std::getenv("TZ");

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "UtilsFixture.h"
 #include "Utils/Shake.h"
+#include "UtilsFixture.h"
 #include "engine/scene/Node.h"
 
 namespace utils_test {

@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "UtilsFixture.h"
 #include "Utils/CommonFunction.h"
 #include "Utils/SoundManager.h"
+#include "UtilsFixture.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SilentAudioBackend.h"
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <string>
 
 #include "GameDefinitions.h"
 #include "engine/core/Director.h"
@@ -15,6 +16,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "support/TempDir.h"
 
@@ -54,6 +56,16 @@ protected:
     static void tap(float x, float y) {
         touch(0, x, y);
         touch(2, x, y);
+    }
+    // Adds the frames of tests/fixtures/utils/utils_sheet.plist (main_effect_1..8.png 8 x 8,
+    // button.png and button_pressed.png 16 x 8, gauge_back.png and gauge_bar.png 40 x 8) to the
+    // sprite-frame cache, which the director empties when it ends.
+    static void loadFixtureSheet() {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(WEXOLO_FIXTURES_DIR
+                                                                         "/utils/utils_sheet.plist");
+    }
+    static engine::SpriteFrame* frame(const std::string& name) {
+        return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
 
     engine::NoRenderView* _view = nullptr;

@@ -1,0 +1,89 @@
+// ShaderFunction::graySprite: drawn grey on a real GLES2 context; harmless on null sprites and with no
+// context.
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Utils/ShaderFunction.h"
+#include "UtilsFixture.h"
+#include "engine/base/Log.h"
+#include "engine/platform/OffscreenView.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLProgram.h"
+#include "engine/scene/Sprite.h"
+
+namespace utils_test {
+namespace {
+
+using ShaderFunctionTest = DirectorTest;
+
+std::vector<std::string> errors;
+
+// Mesa keeps allocations in the globals of libraries it unloads with the context; kept resident, they
+// stay reachable and the leak checker sees exactly what is ours.
+void keepLoadedLibrariesResident() {
+    dl_iterate_phdr(
+        [](struct dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+void recordError(engine::LogLevel level, const char* line) {
+    if (level == engine::LogLevel::Error)
+        errors.emplace_back(line);
+}
+
+TEST_F(ShaderFunctionTest, NullSpriteAndMissingContextLeaveThingsAsTheyAre) {
+    ShaderFunction::graySprite(nullptr);
+    loadFixtureSheet();
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("button.png");
+    errors.clear();
+    engine::setLogSink(recordError);
+    ShaderFunction::graySprite(sprite);
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(sprite->getGLProgram(), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("gray.vsh"), std::string::npos) << errors[0];
+}
+
+// The fixture sheet's pixels are (4x, 8y, 128): coloured. Grey-toned they have equal channels.
+TEST_F(ShaderFunctionTest, GreySpriteDrawsInGreyTones) {
+    director()->end();
+    engine::OffscreenView* view = engine::OffscreenView::create("gray", 64, 64);
+    ASSERT_NE(view, nullptr);
+    keepLoadedLibrariesResident();
+    view->setDesignResolutionSize(64, 64);
+    director()->setOpenGLView(view);
+    loadFixtureSheet();
+    engine::Scene* scene = runEmptyScene();
+    engine::Sprite* plain = engine::Sprite::createWithSpriteFrameName("gauge_back.png");
+    engine::Sprite* grey = engine::Sprite::createWithSpriteFrameName("gauge_back.png");
+    plain->setPosition(32, 16);
+    grey->setPosition(32, 48);
+    scene->addChild(plain);
+    scene->addChild(grey);
+    engine::GLProgram* before = grey->getGLProgram();
+    ShaderFunction::graySprite(grey);
+    ASSERT_NE(grey->getGLProgram(), nullptr);
+    EXPECT_NE(grey->getGLProgram(), before);
+
+    runFrames(1);
+    std::vector<uint8_t> top, bottom;
+    ASSERT_TRUE(engine::GLContext::readPixels(40, 48, 1, 1, top));
+    ASSERT_TRUE(engine::GLContext::readPixels(40, 16, 1, 1, bottom));
+    EXPECT_NEAR(top[0], top[1], 1);
+    EXPECT_NEAR(top[1], top[2], 1);
+    EXPECT_GT(top[0], 20);
+    // The same picture without the program keeps its colours.
+    EXPECT_GT(std::abs(bottom[0] - bottom[2]), 20);
+}
+
+}  // namespace
+}  // namespace utils_test
