@@ -1,0 +1,123 @@
+#include "Game/Layer/GameLayer.h"
+
+#include <cstdio>
+
+#include "Game/Layer/InputLayer.h"
+#include "Game/Layer/WorldConstructor.h"
+#include "Game/Scene/GameScene.h"
+#include "Game/World/GameWorld.h"
+#include "Utils/GameViewHelper.h"
+#include "Utils/PrivateUserDefault.h"
+#include "Utils/VisibleRect.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/formats/TMXTiledMap.h"
+
+using namespace engine;
+
+GameLayer* GameLayer::create() {
+    auto* layer = new GameLayer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool GameLayer::init() {
+    if (!Node::init())
+        return false;
+    Director* director = Director::getInstance();
+    setContentSize(director->getWinSize());
+
+    InputLayer* input = InputLayer::create();
+    if (!input)
+        return false;
+    addChild(input, kTagInputLayer, kTagInputLayer);
+    input->setTouchEnabled(true);
+    input->setTouchDelegate(this);
+
+    const int stage = PrivateUserDefault::getCurrentStage();
+    char mapFile[32];
+    std::snprintf(mapFile, sizeof mapFile, "data/stage_%02d.tmx", stage);
+    TMXTiledMap* map = TMXTiledMap::create(mapFile);
+    if (!map)
+        return false;
+
+    // Maps are authored in pixels of the double-resolution pictures; the world is in window units.
+    const float factor = director->getContentScaleFactor();
+    const Size worldSize(map->getTileSize().width * map->getMapSize().width / factor,
+                         map->getTileSize().height * map->getMapSize().height / factor);
+    ENGINE_LOG("scalefactor:%f", static_cast<double>(factor));
+    GameWorld* world = GameWorld::create(worldSize);
+    if (!world)
+        return false;
+    addChild(world, kTagGameWorld, kTagGameWorld);
+
+    const Rect visible = VisibleRect::getVisibleRect();
+    float scale = (visible.size.height - 2 * GameViewHelper::getAdHeight()) / worldSize.height;
+    if (GameViewHelper::isAspectRatioWidePortrait())
+        scale *= 0.9f;
+    if (scale < 1.0f)
+        world->setScale(scale);
+    ENGINE_LOG("visiblerect.height:%f", static_cast<double>(visible.size.height));
+    ENGINE_LOG("contentsize.height:%f", static_cast<double>(getContentSize().height));
+
+    WorldConstructor constructor;
+    constructor.constructWorld(world, map, stage);
+    _gameWorld = world;
+    return true;
+}
+
+InputLayer* GameLayer::getInputLayer() const {
+    return dynamic_cast<InputLayer*>(getChildByTag(kTagInputLayer));
+}
+
+GameScene* GameLayer::getGameScene() const {
+    return dynamic_cast<GameScene*>(getParent());
+}
+
+void GameLayer::changeTouchStatus(InputLayer::TouchStatus status) {
+    ENGINE_LOG("%s status:%d", __func__, static_cast<int>(status));
+}
+
+void GameLayer::changeTouchMoved(const Vec2& delta) {
+    ENGINE_LOG("%s position:%f, %f", __func__, static_cast<double>(delta.x), static_cast<double>(delta.y));
+}
+
+void GameLayer::touchBegan(const Vec2& position) {
+    ENGINE_LOG("%s %f, %f", __func__, static_cast<double>(position.x), static_cast<double>(position.y));
+    _gameWorld->setBomb(position, true);
+    _moveDistance = 0;
+    _posTouchBegan = position;
+    _posTouchPre = position;
+}
+
+void GameLayer::touchMoved(const Vec2& position) {
+    ENGINE_LOG("%s %f, %f", __func__, static_cast<double>(position.x), static_cast<double>(position.y));
+    _gameWorld->processPlayerMove(position - _posTouchPre);
+    _moveDistance += _posTouchPre.distance(position);
+    _posTouchPre = position;
+}
+
+void GameLayer::touchEnded(const Vec2& position) {
+    ENGINE_LOG("%s %f, %f", __func__, static_cast<double>(position.x), static_cast<double>(position.y));
+    _gameWorld->setBomb(_posTouchBegan, false);
+    _moveDistance = 0;
+    _posTouchPre = Vec2::ZERO;
+}
+
+void GameLayer::gameStart() {
+    scheduleUpdate();
+}
+
+void GameLayer::gameEnd() {
+    unscheduleUpdate();
+    if (GameScene* scene = getGameScene())
+        scene->gameEnd(_isGameClear);
+}
+
+void GameLayer::update(float dt) {
+    _gameWorld->update(dt);
+}

@@ -1,0 +1,68 @@
+#include "Game/World/BallSprite.h"
+
+#include <cmath>
+
+#include "Game/Scene/GameScene.h"
+#include "Game/World/BallExplosionSprite.h"
+#include "Game/World/GameWorld.h"
+#include "engine/core/Director.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+
+using namespace engine;
+
+BallSprite* BallSprite::create() {
+    auto* ball = new BallSprite();
+    if (ball->initWithSpriteFrameName("main_ball.png")) {
+        ball->autorelease();
+        return ball;
+    }
+    delete ball;
+    return nullptr;
+}
+
+void BallSprite::update(float dt) {
+    PhysicsBody* body = getPhysicsBody();
+    if (!body)
+        return;
+
+    const Vec2& position = getPosition();
+    if (position != _posPre) {
+        _runDistance += _posPre.distance(position);
+        if (_runDistance >= kMarkSpacing) {
+            const Vec2 direction = (position - _posPre).getNormalized();
+            const int marks = static_cast<int>(_runDistance / kMarkSpacing);
+            for (int i = 0; i < marks; ++i) {
+                _posPreMark += direction * kMarkSpacing;
+                createBallMark(_posPreMark, false);
+                _runDistance -= kMarkSpacing;
+            }
+        }
+        _posPre = position;
+    }
+
+    float speedFactor = 1.0f;
+    auto* scene = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+    if (scene && scene->getPhysicsWorld())
+        speedFactor = scene->getPhysicsWorld()->getSpeed();
+    const Vec2 velocity = body->getVelocity();
+    if (velocity.length() >= kRestSpeed) {
+        body->setVelocity(velocity * (1.0f - dt * kDamping * speedFactor));
+    } else {
+        body->setVelocity(Vec2::ZERO);
+    }
+}
+
+void BallSprite::createBallMark(const Vec2& position, bool restart) {
+    BallExplosionSprite* mark = BallExplosionSprite::create();
+    if (mark) {
+        mark->setPosition(position);
+        if (auto* world = dynamic_cast<GameWorld*>(getParent()))
+            world->addChild(mark, GameWorld::kTagBallMark, GameWorld::kTagBallMark);
+    }
+    if (restart) {
+        _runDistance = 0;
+        _posPre = getPosition();
+        _posPreMark = getPosition();
+    }
+}

@@ -1,0 +1,652 @@
+#include "Game/World/GameWorld.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "Game/Layer/GameLayer.h"
+#include "Game/Scene/GameScene.h"
+#include "Game/World/BallExplosionSprite.h"
+#include "Game/World/BallSprite.h"
+#include "Game/World/PlayerSprite.h"
+#include "Game/World/PolygonNode.h"
+#include "Utils/CommonFunction.h"
+#include "Utils/GameViewHelper.h"
+#include "Utils/Shake.h"
+#include "Utils/SoundManager.h"
+#include "Utils/VisibleRect.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/Follow.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/physics/EventListenerPhysicsContact.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsContact.h"
+#include "engine/physics/PhysicsShape.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+const char* const kBombFrame = "main_bomb_1.png";
+const std::vector<std::string> kFuseFrames = {"main_bomb_1.png", "main_bomb_2.png", "main_bomb_1.png",
+                                              "main_bomb_2.png"};
+// One play of the four fuse frames per delay: 1.8 s in all.
+constexpr std::array<float, 5> kFuseFrameDelays = {0.2f, 0.1f, 0.05f, 0.05f, 0.05f};
+constexpr float kGuideFrameDelay = 0.2f;
+constexpr float kBombFadeOut = 0.1f;
+constexpr uint8_t kOpacityIllegal = 100;
+constexpr uint8_t kOpacityLegal = 255;
+
+const char* const kBlastFrame = "main_effect_blast_1.png";
+constexpr float kBlastFrameDelay = 0.1f;
+constexpr float kBlastFadeOut = 0.1f;
+constexpr int kBlastParticles = 36;
+constexpr float kBlastParticleStep = 0.1f;
+// Each leg of a particle's flight, as a fraction of the blast radius; they end on the push rings.
+constexpr std::array<float, 4> kBlastParticleLegs = {35.0f / 133, 65.0f / 133, 23.0f / 133, 10.0f / 133};
+constexpr float kShakeDuration = 0.3f;
+constexpr float kShakeStrength = 2.5f;
+
+struct PushRing {
+    float gapLimit;  // fraction of the blast radius; the gap must be strictly less
+    float magnitude;
+};
+constexpr std::array<PushRing, 7> kPushRings = {{{0.2631579f, 200},
+                                                 {0.37593985f, 180},
+                                                 {0.48872182f, 155},
+                                                 {0.60150373f, 130},
+                                                 {0.7518797f, 100},
+                                                 {0.924812f, 50},
+                                                 {1.0f, 20}}};
+
+constexpr float kScoreMove = 0.5f;
+constexpr float kScoreShrink = 0.5f;
+constexpr float kScoreScale = 0.1f;
+constexpr float kBallDeadFrameDelay = 0.1f;
+
+// Bomb measures, fractions of the bomb sprite's unscaled bounding box: its circular body is not
+// centred in the picture.
+struct BombGeometry {
+    explicit BombGeometry(const Size& box)
+        : height(box.height),
+          offset(box.width * 0.12903225f, box.height * -0.16176471f),
+          bodyRadius(box.height * 0.3382353f - 1),
+          lift(2 * box.width * 0.7419355f),
+          probe(box.width * 0.37096775f) {}
+
+    float height;
+    Vec2 offset;  // body centre relative to the sprite's position
+    float bodyRadius;
+    float lift;   // of the guide above the finger
+    float probe;  // radius of the NG probe points; half of it for the allowed area
+};
+
+const PolygonNode* polygonOf(const Node* area) {
+    return dynamic_cast<const PolygonNode*>(area->getChildByName("polygon"));
+}
+
+// Tests the four probe points at `radius` around `centre` and `centre` itself, in this order; true when a
+// point's inside-ness equals `hitInside`. Stops at the first hit when `stopEarly`.
+bool probeHits(const PolygonNode* polygon, const Vec2& centre, float radius, bool hitInside, bool stopEarly) {
+    const std::array<Vec2, 5> points = {centre + Vec2(-1, 0) * radius, centre + Vec2(0, 1) * radius,
+                                        centre + Vec2(1, 0) * radius, centre + Vec2(0, -1) * radius, centre};
+    bool hit = false;
+    for (const Vec2& point : points) {
+        const bool inside = polygon->containsPoint(point);
+        ENGINE_LOG("%s", inside ? "範囲内" : "範囲外");
+        if (inside == hitInside) {
+            hit = true;
+            if (stopEarly)
+                return true;
+        }
+    }
+    return hit;
+}
+
+float pushMagnitude(float gap, float radius) {
+    for (const PushRing& ring : kPushRings) {
+        if (gap < radius * ring.gapLimit)
+            return ring.magnitude;
+    }
+    return 0;
+}
+
+// Half the height of the first blast picture, unscaled; 0 when the frame is missing.
+float blastRadius() {
+    const SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(kBlastFrame);
+    return frame ? frame->getOriginalSize().height * 0.5f : 0;
+}
+
+void disablePauseMenu(GameScene* scene) {
+    if (!scene)
+        return;
+    if (Menu* menu = scene->getPauseMenu())
+        menu->setEnabled(false);
+}
+
+}  // namespace
+
+GameWorld* GameWorld::create(const Size& size) {
+    auto* world = new GameWorld();
+    if (world->initWithSize(size)) {
+        world->autorelease();
+        return world;
+    }
+    delete world;
+    return nullptr;
+}
+
+bool GameWorld::initWithSize(const Size& size) {
+    if (!Node::init())
+        return false;
+    setContentSize(size);
+    _bombTimer = 0;
+    _isNext = true;
+    _isBombSetting = true;
+    _rectCamera = Rect::ZERO;
+
+    _player = PlayerSprite::create();
+    if (!_player)
+        return false;
+    _player->setOpacity(0);
+    addChild(_player, kTagPlayer, kTagPlayer);
+
+    // The display scale by the game layer's rule, for the first camera rectangle.
+    const Rect visible = VisibleRect::getVisibleRect();
+    float s = (visible.size.height - 2 * GameViewHelper::getAdHeight()) / size.height;
+    if (GameViewHelper::isAspectRatioWidePortrait())
+        s *= 0.9f;
+    if (s > 1)
+        s = 1;
+    const float m = visible.size.width * (1 - s) * 0.5f;
+    float width = size.width * s + m / s;
+    if (width <= visible.size.width)
+        width = visible.size.width;
+    _rectCamera = Rect(-(m / s), 0, width, size.height * s);
+
+    EventListenerPhysicsContact* listener = EventListenerPhysicsContact::create();
+    if (!listener)
+        return false;
+    listener->onContactBegin = [this](PhysicsContact& contact) { return onContactBegin(contact); };
+    listener->onContactPreSolve = [this](PhysicsContact& contact, PhysicsContactPreSolve& solve) {
+        return onContactPreSolve(contact, solve);
+    };
+    listener->onContactSeparate = [this](PhysicsContact& contact) { onContactSeparate(contact); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+GameLayer* GameWorld::getGameLayer() const {
+    return dynamic_cast<GameLayer*>(getParent());
+}
+
+GameScene* GameWorld::getGameScene() const {
+    GameLayer* layer = getGameLayer();
+    return layer ? layer->getGameScene() : nullptr;
+}
+
+void GameWorld::setCameraAction() {
+    Action* follow = Follow::create(_player, _rectCamera);
+    follow->setTag(kActionTagCamera);
+    runAction(follow);
+}
+
+// --- bombs ---
+
+bool GameWorld::isClearOfBalls(const Vec2& centre, float bombHeight) const {
+    for (const BallSprite* ball : _balls) {
+        const float clearance = ball->getBoundingBox().size.height * 0.5f + bombHeight * 0.3382353f;
+        if (ball->getPosition().distance(centre) < clearance)
+            return false;
+    }
+    return true;
+}
+
+bool GameWorld::isAnyBallMoving() const {
+    for (const BallSprite* ball : _balls) {
+        const PhysicsBody* body = ball->getPhysicsBody();
+        if (body && !body->getVelocity().isZero())
+            return true;
+    }
+    return false;
+}
+
+void GameWorld::setBomb(const Vec2& position, bool isGuide) {
+    Vec2 guidePos;
+    if (!isGuide) {
+        Node* guide = getChildByTag(kTagGuideBomb);
+        if (!guide)
+            return;
+        guidePos = guide->getPosition();
+        guide->removeFromParent();
+    }
+    if (!_isBombSetting || getChildByTag(kTagBomb) || getChildByTag(kTagBlast) || isAnyBallMoving())
+        return;
+
+    Sprite* bomb = Sprite::createWithSpriteFrameName(kBombFrame);
+    if (!bomb)
+        return;
+    const BombGeometry geometry(bomb->getBoundingBox().size);
+    const Vec2 lift(0, geometry.lift);
+    // A release tests where the guide's body centre stood.
+    const bool fromGuide = !isGuide && !guidePos.isZero();
+
+    for (Node* area : _areaNG) {
+        const PolygonNode* polygon = polygonOf(area);
+        if (!polygon)
+            continue;
+        const Vec2 centre =
+            fromGuide ? guidePos + geometry.offset : area->convertToNodeSpace(position) + lift;
+        if (probeHits(polygon, centre, geometry.probe, true, !isGuide)) {
+            if (!isGuide)
+                return;
+            bomb->setOpacity(kOpacityIllegal);
+        }
+    }
+
+    Vec2 q = guidePos;
+    if (Node* allowed = getChildByTag(kTagAllowedArea)) {
+        q = fromGuide ? guidePos + geometry.offset : allowed->convertToNodeSpace(position) + lift;
+        const PolygonNode* polygon = polygonOf(allowed);
+        if (polygon && probeHits(polygon, q, geometry.probe * 0.5f, false, !isGuide)) {
+            if (!isGuide)
+                return;
+            bomb->setOpacity(kOpacityIllegal);
+        }
+    }
+
+    if (!isClearOfBalls(isGuide ? q : guidePos + geometry.offset, geometry.height)) {
+        if (!isGuide)
+            return;
+        bomb->setOpacity(kOpacityIllegal);
+    }
+
+    if (isGuide) {
+        bomb->setPosition(q - geometry.offset);
+        addChild(bomb, kTagGuideBomb, kTagGuideBomb);
+        bomb->runAction(
+            RepeatForever::create(CommonFunction::createCCAnimate(kFuseFrames, kGuideFrameDelay)));
+        return;
+    }
+
+    int index = 0;
+    if (GameScene* scene = getGameScene()) {
+        if (scene->getBomb() >= scene->getBombMax()) {
+            ENGINE_LOG("爆弾ないよ");
+            return;
+        }
+        scene->addBomb(1);
+        index = scene->getBomb();
+        _bombTimer = 0;
+        _isNext = false;
+    }
+
+    PhysicsBody* body =
+        PhysicsBody::createCircle(geometry.bodyRadius, PhysicsMaterial(1, 1, 0), geometry.offset);
+    if (!body)
+        return;
+    body->setDynamic(true);
+    body->setMass(1);
+    body->setRotationEnable(false);
+    body->setCategoryBitmask(kCategoryBomb);
+    body->setContactTestBitmask(kContactBomb);
+    bomb->setPhysicsBody(body);
+    bomb->setPosition(guidePos);
+    addChild(bomb, kTagBomb, kTagBomb);
+
+    std::vector<FiniteTimeAction*> fuse;
+    for (float delay : kFuseFrameDelays)
+        fuse.push_back(CommonFunction::createCCAnimate(kFuseFrames, delay));
+    fuse.push_back(FadeOut::create(kBombFadeOut));
+    // The blast centre is taken when the fuse ends: a bomb shoved by a ball explodes where it lies.
+    const Vec2 offset = geometry.offset;
+    fuse.push_back(CallFunc::create(
+        [this, bomb, offset, index] { explosionBomb(bomb->getPosition() + offset, index); }));
+    fuse.push_back(RemoveSelf::create());
+    bomb->runAction(Sequence::create(fuse));
+    _isBombSetting = false;
+}
+
+bool GameWorld::checkBombSetting() {
+    Node* guide = getChildByTag(kTagGuideBomb);
+    if (!guide)
+        return false;
+    const BombGeometry geometry(guide->getBoundingBox().size);
+    const Vec2 centre = guide->getPosition() + geometry.offset;
+    for (Node* area : _areaNG) {
+        const PolygonNode* polygon = polygonOf(area);
+        if (polygon && probeHits(polygon, centre, geometry.probe, true, true))
+            return false;
+    }
+    if (Node* allowed = getChildByTag(kTagAllowedArea)) {
+        const PolygonNode* polygon = polygonOf(allowed);
+        if (polygon && probeHits(polygon, centre, geometry.probe * 0.5f, false, true))
+            return false;
+    }
+    return isClearOfBalls(centre, geometry.height);
+}
+
+bool GameWorld::processPlayerMove(const Vec2& delta) {
+    if (delta.isZero())
+        return false;
+    if (Node* guide = getChildByTag(kTagGuideBomb)) {
+        guide->setPosition(guide->getPosition() + delta / getScale());
+        guide->setOpacity(checkBombSetting() ? kOpacityLegal : kOpacityIllegal);
+        return false;
+    }
+    const float s = getScale();
+    const Rect visible = VisibleRect::getVisibleRect();
+    float x = _player->getPositionX() - delta.x;
+    const float m = visible.size.width * (1 - s) * 0.5f;
+    ENGINE_LOG("scale:%f", static_cast<double>(s));
+    const float lo = (_rectCamera.origin.x - m + visible.size.width * 0.5f) / s;
+    if (lo > x) {
+        x = lo;
+    } else {
+        const float hi = _rectCamera.origin.x + _rectCamera.size.width - visible.size.width * 0.5f;
+        if (hi < x)
+            x = hi;
+    }
+    _player->setPosition(x, visible.size.height * 0.5f);
+    return true;
+}
+
+void GameWorld::explosionBomb(const Vec2& centre, int index) {
+    SoundManager::getInstance()->playSound("SE_Explo.mp3", false, 1.0f, 0.0f, 1.0f);
+
+    Sprite* blast = Sprite::createWithSpriteFrameName(kBlastFrame);
+    if (!blast)
+        return;
+    const float radius = blastRadius();
+    blast->setPosition(centre);
+    addChild(blast, kTagBlast, kTagBlast);
+    blast->runAction(
+        Sequence::create(CommonFunction::createCCAnimate("main_effect_blast_%d.png", 1, 4, kBlastFrameDelay),
+                         FadeOut::create(kBlastFadeOut), RemoveSelf::create()));
+
+    for (int k = 0; k < kBlastParticles; ++k) {
+        const float angle = static_cast<float>(10 * k) * static_cast<float>(M_PI) / 180.0f;
+        const Vec2 direction(std::cos(angle), std::sin(angle));
+        BallExplosionSprite* particle = BallExplosionSprite::create();
+        if (!particle)
+            return;
+        PhysicsBody* body =
+            PhysicsBody::createCircle(particle->getContentSize().width * 0.5f - 1, PhysicsMaterial(1, 1, 0));
+        if (!body) {
+            ENGINE_LOG_ERROR("world: the frame main_ball_mark.png is too small for a blast particle's body");
+            return;
+        }
+        body->setDynamic(true);
+        particle->setPhysicsBody(body);
+        particle->setPosition(centre);
+        particle->setVisible(false);
+        body->setMass(1);
+        body->setRotationEnable(false);
+        body->setCategoryBitmask(kCategoryBlast);
+        body->setContactTestBitmask(kContactBlast);
+        body->setCollisionBitmask(kCollisionBlast);
+        addChild(particle, kTagBlastParticle, kTagBlastParticle);
+        particle->setGoalStart(centre);
+        particle->setIndexExplosion(index);
+        std::vector<FiniteTimeAction*> flight;
+        for (float leg : kBlastParticleLegs)
+            flight.push_back(MoveBy::create(kBlastParticleStep, direction * (radius * leg)));
+        flight.push_back(RemoveSelf::create());
+        particle->runAction(Sequence::create(flight));
+    }
+
+    if (Node* parent = getParent())
+        parent->runAction(Shake::create(kShakeDuration, kShakeStrength));
+}
+
+// --- contacts ---
+
+namespace {
+
+// The two bodies of a contact, their nodes and categories; `ball` is A's node when it is a ball, else B's.
+struct ContactPair {
+    explicit ContactPair(const PhysicsContact& contact) {
+        const PhysicsBody* bodyA = contact.getShapeA()->getBody();
+        const PhysicsBody* bodyB = contact.getShapeB()->getBody();
+        nodeA = bodyA->getNode();
+        nodeB = bodyB->getNode();
+        categoryA = bodyA->getCategoryBitmask();
+        categoryB = bodyB->getCategoryBitmask();
+        ball = dynamic_cast<BallSprite*>(nodeA);
+        if (!ball)
+            ball = dynamic_cast<BallSprite*>(nodeB);
+    }
+    // Both nodes still exist (a body whose node was destroyed may still report its separation).
+    bool valid() const { return nodeA && nodeB; }
+    bool is(uint32_t x, uint32_t y) const {
+        return (categoryA == x && categoryB == y) || (categoryA == y && categoryB == x);
+    }
+    // The node of the body with category `category` (A's when both have it).
+    Node* nodeOf(uint32_t category) const { return categoryA == category ? nodeA : nodeB; }
+
+    Node* nodeA = nullptr;
+    Node* nodeB = nullptr;
+    uint32_t categoryA = 0;
+    uint32_t categoryB = 0;
+    BallSprite* ball = nullptr;
+};
+
+}  // namespace
+
+bool GameWorld::onContactBegin(PhysicsContact& contact) {
+    const ContactPair pair(contact);
+    if (!pair.valid())
+        return true;
+    BallSprite* ball = pair.ball;
+
+    if (pair.is(kCategoryBall, kCategoryBall)) {
+        auto* ballA = dynamic_cast<BallSprite*>(pair.nodeA);
+        auto* ballB = dynamic_cast<BallSprite*>(pair.nodeB);
+        if (!ballA || !ballB)
+            return true;
+        ballA->createBallMark(ballA->getPosition(), true);
+        ballB->createBallMark(ballB->getPosition(), true);
+        if (ballA->getIsStartPhysics() || ballB->getIsStartPhysics()) {
+            ballA->setIsStartPhysics(true);
+            ballB->setIsStartPhysics(true);
+        }
+        return true;
+    }
+    if (pair.is(kCategoryBall, kCategoryWall)) {
+        if (!ball)
+            return true;
+        if (ball->getIsStartPhysics())
+            SoundManager::getInstance()->playSound("SE_Bound.mp3", false, 1.0f, 0.0f, 1.0f);
+        if (!ball->getIsContactBegin()) {
+            ball->setIsContactBegin(true);
+            ball->setIsContactPre(false);
+            ball->createBallMark(ball->getPosition(), true);
+            if (GameScene* scene = getGameScene())
+                scene->addBound(1);
+        }
+        return true;
+    }
+    if (pair.is(kCategoryBall, kCategoryWallNG)) {
+        if (ball && !ball->getIsGoal())
+            ballLost(ball);
+        return true;
+    }
+    if (pair.is(kCategoryBall, kCategoryGoal)) {
+        if (ball && ball->getIsStartPhysics())
+            ballScored(ball, pair.nodeOf(kCategoryGoal));
+        return true;
+    }
+    if (pair.is(kCategoryBall, kCategoryBomb)) {
+        ENGINE_LOG("爆弾！！");
+        if (ball) {
+            ball->setIsStartPhysics(true);
+            ball->setIsContactPre(false);
+        }
+        return true;
+    }
+    if (pair.is(kCategoryBall, kCategoryBlast)) {
+        ENGINE_LOG("爆発！！");
+        if (ball)
+            pushBall(ball, pair.nodeOf(kCategoryBlast));
+        return false;
+    }
+    if (pair.is(kCategoryBomb, kCategoryBlast))
+        return false;
+    if (pair.is(kCategoryBlast, kCategoryWall) || pair.is(kCategoryBlast, kCategoryWallNG)) {
+        // Walls shield what lies behind them. The body leaves the world when the step ends.
+        pair.nodeOf(kCategoryBlast)->removeFromParent();
+        return true;
+    }
+    if (pair.is(kCategoryBlast, kCategoryBlast))
+        return false;
+    return true;
+}
+
+bool GameWorld::onContactPreSolve(PhysicsContact& contact, PhysicsContactPreSolve&) {
+    const ContactPair pair(contact);
+    if (!pair.valid() || !pair.ball || !pair.is(kCategoryBall, kCategoryWall))
+        return true;
+    // An ordinary wall pushes the ball back in the first solver step of each contact only.
+    if (pair.ball->getIsContactPre())
+        return false;
+    pair.ball->setIsContactPre(true);
+    return true;
+}
+
+void GameWorld::onContactSeparate(PhysicsContact& contact) {
+    const ContactPair pair(contact);
+    if (!pair.valid() || !pair.ball || !pair.is(kCategoryBall, kCategoryWall))
+        return;
+    pair.ball->setIsContactBegin(false);
+    pair.ball->setIsContactPre(false);
+}
+
+void GameWorld::pushBall(BallSprite* ball, const Node* blast) {
+    ball->setIsStartPhysics(true);
+    ball->setIsContactPre(false);
+    const auto* particle = dynamic_cast<const BallExplosionSprite*>(blast);
+    if (!particle)
+        return;
+    std::vector<int> pushedBy = ball->getIndexExplosion();
+    for (int index : pushedBy) {
+        if (index == particle->getIndexExplosion())
+            return;
+    }
+    pushedBy.push_back(particle->getIndexExplosion());
+    ball->createBallMark(ball->getPosition(), true);
+    ball->setIndexExplosion(pushedBy);
+
+    const Vec2& centre = particle->getGoalStart();
+    const float gap = centre.distance(ball->getPosition()) - ball->getBoundingBox().size.height * 0.5f;
+    const float k = -pushMagnitude(gap, blastRadius()) * getScale();
+    const float angle = (centre - ball->getPosition()).getAngle();
+    const Vec2 impulse = Vec2(std::cos(angle), std::sin(angle)) * k;
+    // Applied after the step, not inside it.
+    ball->runAction(CallFunc::create([ball, impulse] {
+        if (PhysicsBody* body = ball->getPhysicsBody())
+            body->applyImpulse(impulse);
+    }));
+}
+
+void GameWorld::ballLost(BallSprite* ball) {
+    createBallDead(ball->getPosition());
+    ball->setPhysicsBody(nullptr);
+    ball->setVisible(false);
+    scheduleGameEnd();
+}
+
+void GameWorld::ballScored(BallSprite* ball, const Node* goal) {
+    ball->setIsGoal(true);
+    ball->setPhysicsBody(nullptr);
+    ball->runAction(Sequence::create(
+        MoveTo::create(kScoreMove, goal->getPosition()),
+        Spawn::create(FadeOut::create(kScoreShrink), ScaleTo::create(kScoreShrink, kScoreScale),
+                      CallFunc::create([this, ball] { createGoalParticle(ball->getPosition()); }))));
+}
+
+void GameWorld::scheduleGameEnd() {
+    disablePauseMenu(getGameScene());
+    runAction(Sequence::create(DelayTime::create(kEndDelay), CallFunc::create([this] {
+                                   if (GameLayer* layer = getGameLayer())
+                                       layer->gameEnd();
+                               })));
+}
+
+// --- frame step and effects ---
+
+void GameWorld::update(float dt) {
+    _bombTimer += dt;
+    int goals = 0;
+    bool atRest = true;
+    for (BallSprite* ball : _balls) {
+        ball->update(dt);
+        if (ball->getIsGoal())
+            ++goals;
+        const PhysicsBody* body = ball->getPhysicsBody();
+        if (body && !body->getVelocity().isZero())
+            atRest = false;
+    }
+
+    GameLayer* layer = getGameLayer();
+    GameScene* scene = layer ? layer->getGameScene() : nullptr;
+    if (!scene)
+        return;
+
+    // The clear comes first: a stage with every ball in the goal is never failed by the bomb rule.
+    if (_ballCount == goals) {
+        if (!layer->getIsGameClear()) {
+            layer->setIsGameClear(true);
+            scheduleGameEnd();
+        }
+        return;
+    }
+    if (scene->getBomb() == scene->getBombMax() && _bombTimer > kRestDelay && atRest) {
+        ENGINE_LOG("ゲーム終了");
+        scheduleGameEnd();
+        return;
+    }
+    if (!_isNext && _bombTimer > kRestDelay && atRest) {
+        scene->createNextEffect();
+        _isNext = true;
+        runAction(Sequence::create(DelayTime::create(kNextBombDelay),
+                                   CallFunc::create([this] { _isBombSetting = true; })));
+    }
+}
+
+void GameWorld::createBallDead(const Vec2& position) {
+    Sprite* effect = Sprite::createWithSpriteFrameName("main_effect_ball_1.png");
+    if (!effect)
+        return;
+    effect->setPosition(position);
+    addChild(effect, kTagBall, kTagBall);
+    effect->runAction(Sequence::create(
+        CommonFunction::createCCAnimate("main_effect_ball_%d.png", 1, 4, kBallDeadFrameDelay),
+        RemoveSelf::create()));
+}
+
+void GameWorld::createGoalParticle(const Vec2& position) {
+    SoundManager::getInstance()->playSound("SE_Goal.mp3", false, 1.0f, 0.0f, 1.0f);
+    ParticleSystemQuad* particle = ParticleSystemQuad::create("test_particle_circles.plist");
+    if (!particle)
+        return;
+    particle->setPosition(position);
+    particle->setAutoRemoveOnFinish(true);
+    addChild(particle, kTagGoalParticle, kTagGoalParticle);
+}

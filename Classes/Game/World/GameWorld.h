@@ -1,0 +1,150 @@
+#pragma once
+// The node that holds one stage while it is played: walls, goal and areas (added by the world
+// constructor), the balls, the bomb and its guide, the blasts and the invisible camera target. The game
+// layer drives it: its frame step once per frame during play, setBomb and processPlayerMove on touches.
+// It registers the physics contact handlers that turn contacts into bounces, losses, goals and pushes.
+//
+// Physics table (category; contact-test mask; collision mask):
+//   ball 0x01; 0xFF; all      wall 0x02, NG wall 0x04; 0xC1; all     goal 0x08; 0x81; 0x81
+//   bomb 0x10; 0xC7; all      blast particle 0x40; 0xD7; 0x80
+// so balls meet everything, bombs pass through walls and goal, particles collide with nothing.
+
+#include <vector>
+
+#include "engine/base/Rect.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class PhysicsContact;
+class PhysicsContactPreSolve;
+class Sprite;
+}  // namespace engine
+
+class BallSprite;
+class GameLayer;
+class GameScene;
+class PlayerSprite;
+
+class GameWorld : public engine::Node {
+public:
+    // --- category bits of the bodies ---
+    static constexpr uint32_t kCategoryBall = 0x01;
+    static constexpr uint32_t kCategoryWall = 0x02;
+    static constexpr uint32_t kCategoryWallNG = 0x04;
+    static constexpr uint32_t kCategoryGoal = 0x08;
+    static constexpr uint32_t kCategoryBomb = 0x10;
+    static constexpr uint32_t kCategoryBlast = 0x40;
+    // --- contact-test and collision masks ---
+    static constexpr uint32_t kContactBall = 0xFF;
+    static constexpr uint32_t kContactWall = 0xC1;
+    static constexpr uint32_t kContactGoal = 0x81;
+    static constexpr uint32_t kCollisionGoal = 0x81;
+    static constexpr uint32_t kContactBomb = 0xC7;
+    static constexpr uint32_t kContactBlast = 0xD7;
+    static constexpr uint32_t kCollisionBlast = 0x80;
+
+    // --- child tags, each also the child's z-order ---
+    static constexpr int kTagAllowedArea = 2;
+    static constexpr int kTagAreaNG = 3;
+    static constexpr int kTagBallMark = 114;
+    static constexpr int kTagPlayer = 116;
+    static constexpr int kTagBomb = 117;
+    static constexpr int kTagBlastParticle = 118;
+    static constexpr int kTagBlast = 119;
+    static constexpr int kTagBall = 120;
+    static constexpr int kTagGuideBomb = 121;
+    static constexpr int kTagGoalParticle = 128;
+    // Tag of the camera follow action.
+    static constexpr int kActionTagCamera = 1;
+
+    // --- timing (seconds) ---
+    static constexpr float kRestDelay = 3.0f;      // after the last bomb, before rest decides
+    static constexpr float kEndDelay = 1.0f;       // from the decision to GameLayer::gameEnd
+    static constexpr float kNextBombDelay = 1.5f;  // from the next-bomb state to bombs allowed again
+
+    // A world of `size` (world units); null when the node cannot be initialised.
+    static GameWorld* create(const engine::Size& size);
+    virtual bool initWithSize(const engine::Size& size);
+
+    // --- state ---
+    // Seconds of frame time since the last real bomb was set.
+    virtual float getBombTimer() const { return _bombTimer; }
+    virtual void setBombTimer(float seconds) { _bombTimer = seconds; }
+    // True once everything came to rest after the last bomb; cleared when a bomb is set.
+    virtual bool getIsNext() const { return _isNext; }
+    virtual void setIsNext(bool next) { _isNext = next; }
+    // Whether a bomb may be set now.
+    virtual bool getIsBombSetting() const { return _isBombSetting; }
+    virtual void setIsBombSetting(bool allowed) { _isBombSetting = allowed; }
+    virtual int getBallCount() const { return _ballCount; }
+    virtual void setBallCount(int count) { _ballCount = count; }
+    // The boundary of the camera follow, world units.
+    virtual const engine::Rect& getRectCamera() const { return _rectCamera; }
+    virtual void setRectCamera(const engine::Rect& rect) { _rectCamera = rect; }
+    virtual PlayerSprite* getPlayer() const { return _player; }
+    // Every ball in construction order; not owned (they are children).
+    virtual const std::vector<BallSprite*>& getBalls() const { return _balls; }
+    // Centre of the map's start point.
+    virtual const engine::Vec2& getStartPos() const { return _startPos; }
+    // The no-bomb areas, each with a child "polygon"; not owned.
+    virtual const std::vector<engine::Node*>& getAreaNG() const { return _areaNG; }
+
+    // The parent when it is a game layer.
+    GameLayer* getGameLayer() const;
+    // Starts following the player within the camera rectangle.
+    void setCameraAction();
+
+    // --- bombs ---
+    // `position` is a touch point in scene coordinates. Guide (touch began): shows the guide bomb
+    // 46/31 bomb widths above the finger, dimmed on an illegal spot. Real (touch ended): sets a bomb
+    // where the guide stood, when the spot is legal and bombs are left; it explodes 1.9 s later.
+    void setBomb(const engine::Vec2& position, bool isGuide);
+    // Whether the guide stands on a legal spot; false without a guide.
+    bool checkBombSetting();
+    // Moves the guide (false), or pans the view sideways within the camera rectangle (true); a zero
+    // movement does nothing (false).
+    bool processPlayerMove(const engine::Vec2& delta);
+    // The blast at `centre` (world point) of the bomb numbered `index`: animation, sound, shake and a
+    // ring of 36 particles that push each ball they reach once.
+    void explosionBomb(const engine::Vec2& centre, int index);
+
+    // --- contacts ---
+    // true lets the pair collide.
+    bool onContactBegin(engine::PhysicsContact& contact);
+    bool onContactPreSolve(engine::PhysicsContact& contact, engine::PhysicsContactPreSolve& solve);
+    void onContactSeparate(engine::PhysicsContact& contact);
+
+    // --- frame step and effects ---
+    // Bomb timer, each ball's step, and the clear, failure and next-bomb rules.
+    void update(float dt) override;
+    void createBallDead(const engine::Vec2& position);
+    void createGoalParticle(const engine::Vec2& position);
+
+protected:
+    friend class WorldConstructor;  // fills the ball list, the NG area list and the start position
+
+    GameWorld() = default;
+
+private:
+    // Blast push of particle `blast` on `ball` (once per bomb number).
+    void pushBall(BallSprite* ball, const engine::Node* blast);
+    void ballLost(BallSprite* ball);
+    void ballScored(BallSprite* ball, const engine::Node* goal);
+    // Disables the scene's pause menu and ends play 1 s later.
+    void scheduleGameEnd();
+    GameScene* getGameScene() const;
+    // No ball nearer to a bomb body centred at `centre` than its clearance.
+    bool isClearOfBalls(const engine::Vec2& centre, float bombHeight) const;
+    bool isAnyBallMoving() const;
+
+    float _bombTimer = 0;
+    bool _isNext = true;
+    bool _isBombSetting = true;
+    int _ballCount = 0;
+    engine::Rect _rectCamera;
+    PlayerSprite* _player = nullptr;  // a child
+    std::vector<BallSprite*> _balls;
+    engine::Vec2 _startPos;
+    std::vector<engine::Node*> _areaNG;
+};
