@@ -24,6 +24,13 @@ SdlWindowView* SdlWindowView::create(const std::string& title, int width, int he
         ENGINE_LOG_ERROR("view: %s: cannot open a window", title.c_str());
         return nullptr;
     }
+    // With no display SDL falls back to its surface-only drivers, which show nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) {
+        ENGINE_LOG_ERROR("view: %s: no display to open a window on (video driver '%s')", title.c_str(),
+                         driver ? driver : "none");
+        return nullptr;
+    }
     auto* view = new SdlWindowView();
     view->_context = std::move(context);
     view->_windowID = SDL_GetWindowID(view->_context->getWindow());

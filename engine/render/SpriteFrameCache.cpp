@@ -36,11 +36,13 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (_loadedSheets.count(fullPath)) return;
     std::unique_ptr<SpriteSheet> sheet = SpriteSheetReader::read(fullPath);
     if (!sheet) return;
-    Texture2D* texture = TextureCache::getInstance()->addImage(sheet->texturePath);
-    if (!texture) {
-        ENGINE_LOG_ERROR("sheet: %s: cannot load its texture %s", plist.c_str(), sheet->textureFileName.c_str());
+    if (!FileUtils::getInstance()->isFileExist(sheet->texturePath)) {
+        ENGINE_LOG_ERROR("sheet: %s: texture %s not found", plist.c_str(), sheet->textureFileName.c_str());
         return;
     }
+    // An unreadable texture is reported by the image decoder.
+    Texture2D* texture = TextureCache::getInstance()->addImage(sheet->texturePath);
+    if (!texture) return;
     const float scale = Texture2D::getContentScaleFactor();
     for (const SpriteSheetFrame& entry : sheet->frames) {
         Rect rect(entry.rect.origin / scale, entry.rect.size / scale);
