@@ -15,7 +15,8 @@
 
 using namespace engine;
 
-FilledPolygon* FilledPolygon::create(Texture2D* texture, const std::vector<Vec2>& points, bool determineBounds) {
+FilledPolygon* FilledPolygon::create(Texture2D* texture, const std::vector<Vec2>& points,
+                                     bool determineBounds) {
     auto* polygon = new FilledPolygon();
     if (polygon->initWithTexture(texture, points, determineBounds)) {
         polygon->autorelease();
@@ -30,11 +31,12 @@ FilledPolygon::~FilledPolygon() {
     safeRelease(_programState);
 }
 
-bool FilledPolygon::initWithTexture(Texture2D* texture, const std::vector<Vec2>& points, bool determineBounds) {
+bool FilledPolygon::initWithTexture(Texture2D* texture, const std::vector<Vec2>& points,
+                                    bool determineBounds) {
     Node::init();
     // No program without rendering; the geometry is kept all the same.
-    if (GLProgram* program =
-            GLProgramCache::getInstance()->getGLProgram(GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR)) {
+    if (GLProgram* program = GLProgramCache::getInstance()->getGLProgram(
+            GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR)) {
         safeAssign(_programState, GLProgramState::create(program));
     }
     _customCommand.func = [this](const Mat4& projection) { onDraw(projection); };
@@ -46,11 +48,14 @@ bool FilledPolygon::initWithTexture(Texture2D* texture, const std::vector<Vec2>&
 
 void FilledPolygon::setTexture(Texture2D* texture) {
     ENGINE_ASSERT(texture, "a filled polygon needs a texture");
-    if (texture == _texture) return;
+    if (texture == _texture)
+        return;
     safeAssign(_texture, texture);
-    if (!_texture) return;
+    if (!_texture)
+        return;
 
-    if (Texture2D::isPowerOfTwo(_texture->getPixelsWide()) && Texture2D::isPowerOfTwo(_texture->getPixelsHigh())) {
+    if (Texture2D::isPowerOfTwo(_texture->getPixelsWide()) &&
+        Texture2D::isPowerOfTwo(_texture->getPixelsHigh())) {
         Texture2D::TexParams params;
         params.minFilter = GL_LINEAR;
         params.magFilter = GL_LINEAR;
@@ -58,8 +63,10 @@ void FilledPolygon::setTexture(Texture2D* texture) {
         params.wrapT = GL_REPEAT;
         _texture->setTexParameters(params);
     }
-    _blendFunc = _texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    if (!_texCoords.empty()) calculateTextureCoordinates();
+    _blendFunc = _texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                   : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    if (!_texCoords.empty())
+        calculateTextureCoordinates();
 }
 
 void FilledPolygon::setTexturePolygon(const std::vector<Vec2>& points, bool determineBounds) {
@@ -83,7 +90,8 @@ void FilledPolygon::setTexturePolygon(const std::vector<Vec2>& points, bool dete
         }
         _boundsOrigin = lower;
         setContentSize(Size(upper.x - lower.x, upper.y - lower.y));
-        for (Vec2& p : _vertices) p -= lower;
+        for (Vec2& p : _vertices)
+            p -= lower;
     }
 
     calculateTextureCoordinates();
@@ -97,7 +105,8 @@ void FilledPolygon::setTexturePolygon(const std::vector<Vec2>& points, bool dete
 }
 
 void FilledPolygon::calculateTextureCoordinates() {
-    if (!_texture || _texture->getPixelsWide() <= 0 || _texture->getPixelsHigh() <= 0) return;
+    if (!_texture || _texture->getPixelsWide() <= 0 || _texture->getPixelsHigh() <= 0)
+        return;
     const float f = Director::getInstance()->getContentScaleFactor();
     const float width = static_cast<float>(_texture->getPixelsWide());
     const float height = static_cast<float>(_texture->getPixelsHigh());
@@ -119,15 +128,17 @@ void FilledPolygon::updateDisplayedOpacity(uint8_t parentOpacity) {
 }
 
 void FilledPolygon::updateColor() {
-    if (!_programState) return;
+    if (!_programState)
+        return;
     const Color3B& color = getDisplayedColor();
-    _programState->setUniformVec4(GLProgram::UNIFORM_NAME_COLOR,
-                                  Color4F(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f,
-                                          getDisplayedOpacity() / 255.0f));
+    _programState->setUniformVec4(
+        GLProgram::UNIFORM_NAME_COLOR,
+        Color4F(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, getDisplayedOpacity() / 255.0f));
 }
 
 void FilledPolygon::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
-    if (!renderer || !_programState || _vertices.size() <= 1) return;
+    if (!renderer || !_programState || _vertices.size() <= 1)
+        return;
     _renderer = renderer;
     _customCommand.init(getGlobalZOrder(), transform, flags);
     renderer->addCommand(&_customCommand);

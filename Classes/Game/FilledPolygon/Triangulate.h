@@ -12,12 +12,14 @@ public:
     static float Area(const std::vector<engine::Vec2>& contour);
 
     // True when P lies inside the counter-clockwise triangle A, B, C or on its boundary.
-    static bool InsideTriangle(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Px, float Py);
+    static bool InsideTriangle(float Ax, float Ay, float Bx, float By, float Cx, float Cy, float Px,
+                               float Py);
 
     // True when the corners at working positions u, v, w of `V` (contour indices, counter-clockwise)
     // form an ear: a convex tip v (cross product at least 1e-10) with none of the other n − 3 remaining
     // corners inside or on the triangle.
-    static bool Snip(const std::vector<engine::Vec2>& contour, int u, int v, int w, int n, const std::vector<int>& V);
+    static bool Snip(const std::vector<engine::Vec2>& contour, int u, int v, int w, int n,
+                     const std::vector<int>& V);
 
     // Appends the triangles (three points each, counter-clockwise) to `result`; true when the polygon
     // was cut completely into n − 2 triangles. False with nothing appended for fewer than 3 points;

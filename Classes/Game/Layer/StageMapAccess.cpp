@@ -41,10 +41,13 @@ Rect getRectFromProperty(const ValueMap& properties) {
 
 bool getObjectsBoolValue(const ValueMap& properties, const std::string& key, bool defaultValue) {
     const Value* value = findValue(properties, key);
-    if (!value) return defaultValue;
+    if (!value)
+        return defaultValue;
     const std::string text = value->asString();
-    if (text == "true" || text == "True") return true;
-    if (text == "false" || text == "False") return false;
+    if (text == "true" || text == "True")
+        return true;
+    if (text == "false" || text == "False")
+        return false;
     return defaultValue;
 }
 
@@ -77,7 +80,8 @@ std::vector<Vec2> getObjectsPolyLinePoints(const ValueVector& points, const Vec2
             continue;
         }
         const Vec2 point = Vec2(x->asFloat() / f, -y->asFloat() / f) + origin;
-        if (!result.empty() && samePoint(result.back(), point)) continue;
+        if (!result.empty() && samePoint(result.back(), point))
+            continue;
         result.push_back(point);
     }
     return result;

@@ -28,4 +28,5 @@ std::string getObjectStringValue(const engine::ValueMap& properties, const std::
 // (x ÷ f, −y ÷ f) + origin, f the director's content scale factor. Consecutive equal points collapse
 // into one; a closing point equal to the first stays. A point map without "x" or "y" is left out with
 // one logged error line.
-std::vector<engine::Vec2> getObjectsPolyLinePoints(const engine::ValueVector& points, const engine::Vec2& origin);
+std::vector<engine::Vec2> getObjectsPolyLinePoints(const engine::ValueVector& points,
+                                                   const engine::Vec2& origin);

@@ -11,7 +11,8 @@ constexpr float kDegreesToRadians = 0.017453292f;
 
 }  // namespace
 
-PolygonNode* PolygonNode::create(std::vector<Vec2> points, const Color4F& fillColor, const Color4F& borderColor) {
+PolygonNode* PolygonNode::create(std::vector<Vec2> points, const Color4F& fillColor,
+                                 const Color4F& borderColor) {
     auto* node = new PolygonNode();
     if (node->initWithPoints(std::move(points), fillColor, borderColor)) {
         node->autorelease();
@@ -21,11 +22,14 @@ PolygonNode* PolygonNode::create(std::vector<Vec2> points, const Color4F& fillCo
     return nullptr;
 }
 
-bool PolygonNode::initWithPoints(std::vector<Vec2> points, const Color4F& fillColor, const Color4F& borderColor) {
-    if (!Node::init()) return false;
+bool PolygonNode::initWithPoints(std::vector<Vec2> points, const Color4F& fillColor,
+                                 const Color4F& borderColor) {
+    if (!Node::init())
+        return false;
     _fillColor = fillColor;
     _borderColor = borderColor;
-    if (points.empty()) return false;
+    if (points.empty())
+        return false;
     _points = std::move(points);
     return true;
 }
@@ -43,14 +47,16 @@ bool PolygonNode::containsPoint(const Vec2& point) const {
     int crossings = 0;
     const size_t n = _points.size();
     for (size_t i = 0; i < n; ++i) {
-        if (crossedLine(_points[i], _points[(i + 1) % n], q)) ++crossings;
+        if (crossedLine(_points[i], _points[(i + 1) % n], q))
+            ++crossings;
     }
     return crossings % 2 == 1;
 }
 
 bool PolygonNode::crossedLine(const Vec2& a, const Vec2& b, const Vec2& p) {
     const bool straddles = (a.y <= p.y && p.y < b.y) || (b.y <= p.y && p.y < a.y);
-    if (!straddles) return false;
+    if (!straddles)
+        return false;
     float x = a.x;
     if (b.x - a.x != 0.0f) {
         const float m = (b.y - a.y) / (b.x - a.x);
