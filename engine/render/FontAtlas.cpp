@@ -40,9 +40,14 @@ const FontAtlas::Letter* FontAtlas::getLetter(char32_t codePoint) const {
 void FontAtlas::prepareLetters(const char32_t* codePoints, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const char32_t codePoint = codePoints[i];
-        if (codePoint == U'\n' || _letters.count(codePoint))
+        if (_letters.count(codePoint))
             continue;
         Letter letter;
+        // Control characters take no room, rather than showing the font's missing-glyph box.
+        if (codePoint < 0x20 || codePoint == 0x7F) {
+            _letters.emplace(codePoint, letter);
+            continue;
+        }
         if (_font->renderGlyph(codePoint, false, _scratch)) {
             letter.advance = _scratch.advance;
             placeGlyph(_scratch, letter.fill);

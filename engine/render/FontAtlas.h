@@ -19,10 +19,10 @@ class FontAtlas : public Ref {
 public:
     // Where one glyph image lies in the atlas and how it sits on the pen.
     struct Glyph {
-        int page = -1;  // -1: no ink (nothing to draw)
-        Rect source;    // page pixels: origin = the image's top-left, y down
-        float left = 0; // pen x to the image's left edge, pixels
-        float top = 0;  // baseline up to the image's top edge, pixels
+        int page = -1;   // -1: no ink (nothing to draw)
+        Rect source;     // page pixels: origin = the image's top-left, y down
+        float left = 0;  // pen x to the image's left edge, pixels
+        float top = 0;   // baseline up to the image's top edge, pixels
     };
     struct Letter {
         float advance = 0;  // pen step, pixels
@@ -42,8 +42,8 @@ public:
     const FontFreeType& getFont() const { return *_font; }
     bool hasOutline() const { return _font->getOutlineSize() > 0; }
 
-    // Rasterises the code points not yet in the atlas and uploads the pages that changed. Characters
-    // FreeType cannot render get an empty letter.
+    // Rasterises the code points not yet in the atlas and uploads the pages that changed. Control
+    // characters and characters FreeType cannot render get an empty letter.
     void prepareLetters(const char32_t* codePoints, size_t count);
     // Null until prepareLetters has seen the code point.
     const Letter* getLetter(char32_t codePoint) const;

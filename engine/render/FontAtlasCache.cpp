@@ -24,7 +24,8 @@ std::string keyFor(const std::string& fullPath, float pixelSize, float outlinePi
 
 }  // namespace
 
-FontAtlas* FontAtlasCache::getFontAtlasTTF(const std::string& fontFile, float pixelSize, float outlinePixels) {
+FontAtlas* FontAtlasCache::getFontAtlasTTF(const std::string& fontFile, float pixelSize,
+                                           float outlinePixels) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
     const std::string key = keyFor(fullPath.empty() ? fontFile : fullPath, pixelSize, outlinePixels);
     auto found = atlases().find(key);

@@ -50,7 +50,8 @@ void copyBitmap(const FT_Bitmap& bitmap, FontFreeType::GlyphBitmap& out) {
     out.coverage.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
     for (int row = 0; row < out.height; ++row) {
         const int sourceRow = bitmap.pitch >= 0 ? row : out.height - 1 - row;
-        const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(sourceRow) * std::abs(bitmap.pitch);
+        const unsigned char* source =
+            bitmap.buffer + static_cast<ptrdiff_t>(sourceRow) * std::abs(bitmap.pitch);
         std::memcpy(&out.coverage[static_cast<size_t>(row) * static_cast<size_t>(out.width)], source,
                     static_cast<size_t>(out.width));
     }
@@ -155,7 +156,8 @@ bool FontFreeType::renderGlyph(char32_t codePoint, bool stroke, GlyphBitmap& out
         if (FT_Glyph_StrokeBorder(&glyph, static_cast<FT_Stroker>(_stroker), 0, 1) != 0 ||
             FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
             FT_Done_Glyph(glyph);
-            ENGINE_LOG_ERROR("label: %s: cannot stroke U+%04X", _fontFile.c_str(), static_cast<unsigned>(codePoint));
+            ENGINE_LOG_ERROR("label: %s: cannot stroke U+%04X", _fontFile.c_str(),
+                             static_cast<unsigned>(codePoint));
             return false;
         }
         auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(glyph);
@@ -166,7 +168,8 @@ bool FontFreeType::renderGlyph(char32_t codePoint, bool stroke, GlyphBitmap& out
         return true;
     }
     if (FT_Load_Glyph(f, index, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP) != 0) {
-        ENGINE_LOG_ERROR("label: %s: cannot render U+%04X", _fontFile.c_str(), static_cast<unsigned>(codePoint));
+        ENGINE_LOG_ERROR("label: %s: cannot render U+%04X", _fontFile.c_str(),
+                         static_cast<unsigned>(codePoint));
         return false;
     }
     const FT_GlyphSlot slot = f->glyph;
@@ -183,7 +186,8 @@ float FontFreeType::getKerning(char32_t left, char32_t right) const {
     FT_Face f = face(_face);
     FT_Vector delta{0, 0};
     // Unfitted: fitted values shrink below 25 ppem; the layout rounds glyph positions itself.
-    if (FT_Get_Kerning(f, FT_Get_Char_Index(f, left), FT_Get_Char_Index(f, right), FT_KERNING_UNFITTED, &delta) != 0)
+    if (FT_Get_Kerning(f, FT_Get_Char_Index(f, left), FT_Get_Char_Index(f, right), FT_KERNING_UNFITTED,
+                       &delta) != 0)
         return 0;
     return fromFixed(delta.x);
 }

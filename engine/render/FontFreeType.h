@@ -13,11 +13,11 @@ class FontFreeType {
 public:
     // A glyph's pixels and where they sit relative to the pen on the baseline.
     struct GlyphBitmap {
-        int width = 0;   // pixels; 0 for glyphs without ink (space)
+        int width = 0;  // pixels; 0 for glyphs without ink (space)
         int height = 0;
-        int left = 0;    // pen x to the bitmap's left edge
-        int top = 0;     // baseline up to the bitmap's top edge
-        float advance = 0;  // pen step, pixels (the filled glyph's, also for its stroke)
+        int left = 0;                   // pen x to the bitmap's left edge
+        int top = 0;                    // baseline up to the bitmap's top edge
+        float advance = 0;              // pen step, pixels (the filled glyph's, also for its stroke)
         std::vector<uint8_t> coverage;  // width x height bytes, rows top-down, 0 = no ink, 255 = full
     };
 
@@ -51,8 +51,8 @@ private:
     bool load(const std::string& fontFile, float pixelSize, float outlinePixels);
 
     std::string _fontFile;
-    std::string _data;       // the file; FreeType reads the face from this memory
-    void* _face = nullptr;   // FT_Face
+    std::string _data;         // the file; FreeType reads the face from this memory
+    void* _face = nullptr;     // FT_Face
     void* _stroker = nullptr;  // FT_Stroker, with an outline only
     bool _hasKerning = false;
     float _pixelSize = 0;

@@ -189,8 +189,9 @@ bool Label::initWithBMFont(const std::string& fntFile, const std::string& text, 
 
 FontAtlas* Label::atlasFor(const TTFConfig& config) const {
     const float scale = contentScale();
-    FontAtlas* atlas = FontAtlasCache::getFontAtlasTTF(config.fontFilePath, config.fontSize * scale,
-                                                       static_cast<float>(std::max(0, config.outlineSize)) * scale);
+    FontAtlas* atlas =
+        FontAtlasCache::getFontAtlasTTF(config.fontFilePath, config.fontSize * scale,
+                                        static_cast<float>(std::max(0, config.outlineSize)) * scale);
     if (!atlas || config.glyphs == GlyphCollection::DYNAMIC)
         return atlas;
     std::vector<char32_t> glyphs;
@@ -417,7 +418,8 @@ Size Label::layoutTTF() {
         } else if (_hAlignment == TextHAlignment::RIGHT) {
             x = std::round(boxWidth - line.width);
         }
-        const float baseline = std::round(textHeight - font.getAscender() - lineHeight * static_cast<float>(l));
+        const float baseline =
+            std::round(textHeight - font.getAscender() - lineHeight * static_cast<float>(l));
         char32_t previous = 0;
         for (size_t i = line.begin; i < line.end; ++i) {
             const char32_t c = _codePoints[i];
@@ -495,7 +497,8 @@ void Label::buildQuads(const Size& textSize) {
 
     _quads.clear();
     _batches.clear();
-    const size_t pageCount = _type == LabelType::TTF ? (_atlas ? _atlas->getPageCount() : 0) : _pageTextures.size();
+    const size_t pageCount =
+        _type == LabelType::TTF ? (_atlas ? _atlas->getPageCount() : 0) : _pageTextures.size();
     for (size_t page = 0; page < pageCount; ++page) {
         Texture2D* texture = _type == LabelType::TTF ? _atlas->getPageTexture(page) : _pageTextures[page];
         const float pageWidth = static_cast<float>(std::max(1, texture->getPixelsWide()));
@@ -540,9 +543,10 @@ void Label::buildQuads(const Size& textSize) {
 
 void Label::updateColors() {
     const uint8_t fillAlpha = static_cast<uint8_t>(_textColor.a * _displayedOpacity / 255);
-    const Color4B fill = premultiplied(static_cast<uint8_t>(_textColor.r * _displayedColor.r / 255),
-                                       static_cast<uint8_t>(_textColor.g * _displayedColor.g / 255),
-                                       static_cast<uint8_t>(_textColor.b * _displayedColor.b / 255), fillAlpha);
+    const Color4B fill =
+        premultiplied(static_cast<uint8_t>(_textColor.r * _displayedColor.r / 255),
+                      static_cast<uint8_t>(_textColor.g * _displayedColor.g / 255),
+                      static_cast<uint8_t>(_textColor.b * _displayedColor.b / 255), fillAlpha);
     const Color4B stroke = premultiplied(_outlineColor.r, _outlineColor.g, _outlineColor.b,
                                          static_cast<uint8_t>(_outlineColor.a * _displayedOpacity / 255));
     for (const Batch& batch : _batches) {
@@ -566,8 +570,8 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t 
         return;
     for (size_t i = 0; i < _batches.size(); ++i) {
         const Batch& batch = _batches[i];
-        _commands[i].init(_globalZOrder, batch.texture, program, _blendFunc, &_quads[batch.first], batch.count,
-                          transform);
+        _commands[i].init(_globalZOrder, batch.texture, program, _blendFunc, &_quads[batch.first],
+                          batch.count, transform);
         renderer->addCommand(&_commands[i]);
     }
 }

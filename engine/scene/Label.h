@@ -60,7 +60,8 @@ public:
     // --- creation: null when the font cannot be used (one error line from the font reader) ---
     // `fontSize` in points; `dimensions` in points (zero = fit the text).
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
     // `maxLineWidth` in points: lines wrap at it (0 = no wrapping).
     static Label* createWithTTF(const TTFConfig& config, const std::string& text,
@@ -143,7 +144,7 @@ private:
     struct Line {
         size_t begin = 0;  // code point indices [begin, end)
         size_t end = 0;
-        float width = 0;   // pen advance without trailing spaces, pixels
+        float width = 0;  // pen advance without trailing spaces, pixels
     };
     struct Batch {
         Texture2D* texture = nullptr;  // held by the atlas or _pageTextures

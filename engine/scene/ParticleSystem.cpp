@@ -30,7 +30,9 @@ bool ParticleSystem::initWithConfig(std::unique_ptr<ParticleConfig> config, cons
     }
     _config = std::move(*config);
     _particles.assign(static_cast<size_t>(_config.maxParticles), Particle());
-    _emissionRate = _config.particleLifespan > 0 ? static_cast<float>(_config.maxParticles) / _config.particleLifespan : 0;
+    _emissionRate = _config.particleLifespan > 0
+                        ? static_cast<float>(_config.maxParticles) / _config.particleLifespan
+                        : 0;
     setPosition(_config.sourcePosition);
     return true;
 }
@@ -137,7 +139,8 @@ void ParticleSystem::addParticle(const Vec2& emitterNow) {
         return;
     Particle& p = _particles[static_cast<size_t>(_particleCount++)];
     p.timeToLive = p.lifespan = life;
-    p.position = Vec2(c.sourcePositionVariance.x * randomMinus1To1(), c.sourcePositionVariance.y * randomMinus1To1());
+    p.position =
+        Vec2(c.sourcePositionVariance.x * randomMinus1To1(), c.sourcePositionVariance.y * randomMinus1To1());
     p.startPosition = emitterNow;
 
     const Color4F start(clamp01(c.startColor.r + c.startColorVariance.r * randomMinus1To1()),
@@ -152,10 +155,12 @@ void ParticleSystem::addParticle(const Vec2& emitterNow) {
     p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
                            (end.a - start.a) / life);
 
-    const float startSize = std::max(0.0f, c.startParticleSize + c.startParticleSizeVariance * randomMinus1To1());
-    const float endSize = c.finishParticleSize == ParticleConfig::kSizeEqualToStart
-                              ? startSize
-                              : std::max(0.0f, c.finishParticleSize + c.finishParticleSizeVariance * randomMinus1To1());
+    const float startSize =
+        std::max(0.0f, c.startParticleSize + c.startParticleSizeVariance * randomMinus1To1());
+    const float endSize =
+        c.finishParticleSize == ParticleConfig::kSizeEqualToStart
+            ? startSize
+            : std::max(0.0f, c.finishParticleSize + c.finishParticleSizeVariance * randomMinus1To1());
     p.size = startSize;
     p.deltaSize = (endSize - startSize) / life;
 
@@ -173,7 +178,8 @@ void ParticleSystem::addParticle(const Vec2& emitterNow) {
         p.radius = startRadius;
         p.deltaRadius = (endRadius - startRadius) / life;
         p.angle = angle;
-        p.angularVelocity = (c.rotatePerSecond + c.rotatePerSecondVariance * randomMinus1To1()) * kDegreesToRadians;
+        p.angularVelocity =
+            (c.rotatePerSecond + c.rotatePerSecondVariance * randomMinus1To1()) * kDegreesToRadians;
         p.position = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius * c.yCoordFlipped);
     } else {
         const float speed = c.speed + c.speedVariance * randomMinus1To1();
@@ -187,7 +193,8 @@ void ParticleSystem::stepParticle(Particle& p, float dt) {
     if (_config.emitterType == ParticleConfig::kRadial) {
         p.angle += p.angularVelocity * dt;
         p.radius += p.deltaRadius * dt;
-        p.position = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius * _config.yCoordFlipped);
+        p.position =
+            Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius * _config.yCoordFlipped);
     } else {
         const Vec2 radial = p.position.getNormalized();
         const Vec2 tangential(-radial.y, radial.x);

@@ -77,7 +77,9 @@ public:
     float getEmissionRate() const { return _emissionRate; }
     void setPositionType(PositionType type) { _positionType = type; }
     PositionType getPositionType() const { return _positionType; }
-    Mode getEmitterMode() const { return _config.emitterType == ParticleConfig::kRadial ? Mode::RADIUS : Mode::GRAVITY; }
+    Mode getEmitterMode() const {
+        return _config.emitterType == ParticleConfig::kRadial ? Mode::RADIUS : Mode::GRAVITY;
+    }
     // Restarts the random sequence; systems start with kDefaultSeed.
     void setRandomSeed(uint32_t seed);
     uint32_t getRandomSeed() const { return _seed; }

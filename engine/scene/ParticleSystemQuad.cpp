@@ -18,7 +18,8 @@ namespace {
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
 bool isBlendFactor(int factor) {
-    return factor == GL_ZERO || factor == GL_ONE || (factor >= GL_SRC_COLOR && factor <= GL_SRC_ALPHA_SATURATE);
+    return factor == GL_ZERO || factor == GL_ONE ||
+           (factor >= GL_SRC_COLOR && factor <= GL_SRC_ALPHA_SATURATE);
 }
 
 uint8_t toByte(float v) {
@@ -48,8 +49,8 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
     const int source = config->blendFuncSource;
     const int destination = config->blendFuncDestination;
     if (!isBlendFactor(source) || !isBlendFactor(destination)) {
-        ENGINE_LOG_ERROR("particle: %s: blend factors %d/%d are not GL blend factors", plistFile.c_str(), source,
-                         destination);
+        ENGINE_LOG_ERROR("particle: %s: blend factors %d/%d are not GL blend factors", plistFile.c_str(),
+                         source, destination);
         return false;
     }
     Texture2D* texture = nullptr;
@@ -129,8 +130,8 @@ void ParticleSystemQuad::draw(Renderer* renderer, const AffineTransform& transfo
         quad.tl = {{tl.x, tl.y, 0}, color, {0, 0}};
         quad.tr = {{tr.x, tr.y, 0}, color, {1, 0}};
     }
-    _command.init(_globalZOrder, _texture, program, _blendFunc, _quads.data(), static_cast<size_t>(_particleCount),
-                  transform);
+    _command.init(_globalZOrder, _texture, program, _blendFunc, _quads.data(),
+                  static_cast<size_t>(_particleCount), transform);
     renderer->addCommand(&_command);
 }
 

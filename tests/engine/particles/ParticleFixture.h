@@ -17,6 +17,10 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Scene.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace particles_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -95,12 +99,28 @@ struct Frame {
     }
 };
 
+// Mesa's driver leaks a few hundred bytes per context and shader program, from a module unloaded
+// before the leak check can name it. Offscreen tests leave their allocations out of the check; the
+// no-render tests check the nodes' own memory.
+inline void ignoreDriverLeaks(bool ignore) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (ignore) {
+        __lsan_disable();
+    } else {
+        __lsan_enable();
+    }
+#else
+    (void)ignore;
+#endif
+}
+
 class OffscreenParticleTest : public DirectorTest {
 protected:
     static constexpr int kWidth = 128;
     static constexpr int kHeight = 96;
 
     void SetUp() override {
+        ignoreDriverLeaks(true);
         engine::OffscreenView* view = engine::OffscreenView::create("particles", kWidth, kHeight);
         ASSERT_NE(view, nullptr) << "no offscreen GLES2 context";
         view->setDesignResolutionSize(kWidth, kHeight);
@@ -108,6 +128,11 @@ protected:
         ASSERT_NE(director()->getRenderer(), nullptr);
         _scene = engine::Scene::create();
         director()->runWithScene(_scene);
+    }
+
+    void TearDown() override {
+        DirectorTest::TearDown();
+        ignoreDriverLeaks(false);
     }
 
     // Runs one frame and returns what it drew.

@@ -68,8 +68,10 @@ TEST_F(ParticleSimulation, DurationEndsEmissionAndAutoRemovalWaitsForTheLastPart
         {"finite, removes itself", "finite.plist", true, none, false, true},
         {"finite, stays", "finite.plist", false, none, false, false},
         {"endless never stops", "steady.plist", true, none, true, false},
-        {"finite made endless", "finite.plist", true, [](ParticleSystem* s) { s->setDuration(-1); }, true, false},
-        {"endless stopped by hand", "steady.plist", true, [](ParticleSystem* s) { s->stopSystem(); }, false, true},
+        {"finite made endless", "finite.plist", true, [](ParticleSystem* s) { s->setDuration(-1); }, true,
+         false},
+        {"endless stopped by hand", "steady.plist", true, [](ParticleSystem* s) { s->stopSystem(); }, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

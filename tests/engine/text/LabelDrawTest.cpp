@@ -31,9 +31,9 @@ class LabelDraw : public text_test::OffscreenLabelTest {};
         std::abs(got.b - expected.b) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                         << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-                                         << int(expected.b) << ") ± " << tolerance;
+    return ::testing::AssertionFailure()
+           << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << "), expected ("
+           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ") ± " << tolerance;
 }
 
 std::string resourceFont(const char* name) {
@@ -132,7 +132,8 @@ TEST_F(LabelDraw, TextColourNodeColourAndOpacityTintTheInk) {
         {"white", Color4B::WHITE, Color3B::WHITE, 255, Color3B(255, 255, 255)},
         {"red text", Color4B(255, 0, 0, 255), Color3B::WHITE, 255, Color3B(255, 0, 0)},
         {"green node", Color4B::WHITE, Color3B(0, 255, 0), 255, Color3B(0, 255, 0)},
-        {"text and node multiply", Color4B(255, 128, 0, 255), Color3B(128, 255, 255), 255, Color3B(128, 128, 0)},
+        {"text and node multiply", Color4B(255, 128, 0, 255), Color3B(128, 255, 255), 255,
+         Color3B(128, 128, 0)},
         {"half transparent text", Color4B(255, 255, 255, 128), Color3B::WHITE, 255, Color3B(128, 128, 128)},
         {"half opaque node", Color4B(0, 0, 255, 255), Color3B::WHITE, 128, Color3B(0, 0, 128)},
     };
@@ -195,12 +196,14 @@ TEST_F(LabelDraw, BitmapFontGlyphsLandWhereTheLayoutPutsThem) {
 
     Rect all = Rect(origin + layout.glyphs[0].destination.origin, layout.glyphs[0].destination.size);
     for (const engine::BMFontGlyphQuad& glyph : layout.glyphs) {
-        SCOPED_TRACE(std::string(1, static_cast<char>(glyph.codePoint)) + " on line " + std::to_string(glyph.line));
+        SCOPED_TRACE(std::string(1, static_cast<char>(glyph.codePoint)) + " on line " +
+                     std::to_string(glyph.line));
         const Rect r(origin + glyph.destination.origin, glyph.destination.size);
         all = all.unionWithRect(r);
         // Corner pixels inside are red ink.
         for (const Vec2& p : {Vec2(r.getMinX(), r.getMinY()), Vec2(r.getMaxX() - 1, r.getMaxY() - 1)})
-            EXPECT_TRUE(colourNear(frame.at(int(p.x), int(p.y)), Color3B(255, 0, 0), 2)) << p.x << ", " << p.y;
+            EXPECT_TRUE(colourNear(frame.at(int(p.x), int(p.y)), Color3B(255, 0, 0), 2))
+                << p.x << ", " << p.y;
     }
     EXPECT_EQ(frame.inkBounds(), all);
 }

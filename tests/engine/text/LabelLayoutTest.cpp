@@ -76,6 +76,12 @@ TEST_F(LabelLayout, DescenderInkBelowTheLineWidensTheBox) {
     ASSERT_NE(outlined, nullptr);
     EXPECT_EQ(outlined->getContentSize(), Size(20, 22));
     EXPECT_EQ(outlined->getQuadCount(), 2u);
+    // Spaces and control characters have nothing to stroke or fill.
+    text_test::ErrorLines errors;
+    outlined->setString("A \tI\r");
+    EXPECT_EQ(outlined->getQuadCount(), 4u);
+    EXPECT_EQ(outlined->getContentSize().width, 40);
+    EXPECT_TRUE(errors.get().empty());
 }
 
 TEST_F(LabelLayout, ChangesReLayTheText) {
@@ -90,11 +96,13 @@ TEST_F(LabelLayout, ChangesReLayTheText) {
         {"string", [&] { label->setString("A"); }, Size(20, 20)},
         {"string with a newline", [&] { label->setString("A\nAI"); }, Size(28, 40)},
         {"system font size", [&] { label->setSystemFontSize(10); }, Size(14, 20)},
-        {"TTF config size", [&] {
+        {"TTF config size",
+         [&] {
              TTFConfig config = label->getTTFConfig();
              config.fontSize = 40;
              EXPECT_TRUE(label->setTTFConfig(config));
-         }, Size(56, 80)},
+         },
+         Size(56, 80)},
         {"dimensions", [&] { label->setDimensions(30, 100); }, Size(30, 100)},
         {"dimensions removed", [&] { label->setDimensions(0, 0); }, Size(56, 80)},
         {"max line width wraps", [&] { label->setMaxLineWidth(40); }, Size(40, 120)},
@@ -164,10 +172,11 @@ TEST_F(LabelLayout, BitmapFontContentSizeFollowsTheLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        Label* label = Label::createWithBMFont(fixture("blocks.fnt"), c.text, TextHAlignment::LEFT, c.maxLineWidth);
+        Label* label =
+            Label::createWithBMFont(fixture("blocks.fnt"), c.text, TextHAlignment::LEFT, c.maxLineWidth);
         ASSERT_NE(label, nullptr);
-        const engine::BMFontTextLayout layout =
-            engine::BMFontLayout::layout(*font, c.text, engine::BMFontLayout::Alignment::Left, float(c.maxLineWidth));
+        const engine::BMFontTextLayout layout = engine::BMFontLayout::layout(
+            *font, c.text, engine::BMFontLayout::Alignment::Left, float(c.maxLineWidth));
         EXPECT_EQ(label->getContentSize(), layout.size);
         EXPECT_EQ(label->getStringNumLines(), layout.lineCount);
         EXPECT_EQ(label->getLabelType(), Label::LabelType::BMFONT);
@@ -188,8 +197,10 @@ TEST_F(LabelLayout, UnusableFontsGiveNullAndOneErrorLine) {
         {"text file named .ttf", [] { return Label::createWithTTF("A", fixture("not_a_font.ttf"), 20); }},
         {"zero font size", [] { return Label::createWithTTF("A", fixture("blocks.ttf"), 0); }},
         {"missing bitmap font", [] { return Label::createWithBMFont(fixture("missing.fnt"), "A"); }},
-        {"TrueType file as a bitmap font", [] { return Label::createWithBMFont(fixture("blocks.ttf"), "A"); }},
-        {"bitmap font whose page is missing", [dir] { return Label::createWithBMFont(dir + "no_page.fnt", "A"); }},
+        {"TrueType file as a bitmap font",
+         [] { return Label::createWithBMFont(fixture("blocks.ttf"), "A"); }},
+        {"bitmap font whose page is missing",
+         [dir] { return Label::createWithBMFont(dir + "no_page.fnt", "A"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -50,10 +49,16 @@ protected:
 // Object group names in the order the file lists them, read straight from the XML text.
 std::vector<std::string> groupNamesInFile(const std::string& path) {
     const std::string text = engine::FileUtils::getInstance()->getStringFromFile(path);
-    const std::regex tag("<objectgroup[^>]*\\bname=\"([^\"]*)\"");
     std::vector<std::string> names;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator(); ++it)
-        names.push_back((*it)[1]);
+    for (size_t at = text.find("<objectgroup "); at != std::string::npos;
+         at = text.find("<objectgroup ", at + 1)) {
+        const size_t end = text.find('>', at);
+        const size_t name = text.find(" name=\"", at);
+        if (name == std::string::npos || name > end)
+            continue;
+        const size_t first = name + 7;
+        names.push_back(text.substr(first, text.find('"', first) - first));
+    }
     return names;
 }
 
