@@ -1,20 +1,19 @@
-// The textured polygon drawn into an offscreen GLES2 framebuffer: the pattern repeats in node space,
-// upright, only inside the outline, tinted by the node's colour, in one draw call.
+// The textured polygon drawn by the director into an offscreen view: the pattern repeats in node space,
+// upright, at the texture's own resolution, only inside the outline, tinted by the node's colour, in
+// one draw call.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Game/FilledPolygon/PRFilledPolygon.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/platform/OffscreenView.h"
 #include "engine/render/GLContext.h"
-#include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -25,16 +24,15 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kFrame = 64;
 const Color4B kWhite{255, 255, 255, 255};
 const Color4B kBlue{0, 0, 255, 255};
 const Color4B kGreen{0, 255, 0, 255};
 const Color4B kRed{255, 0, 0, 255};
 const Color4B kBlack{0, 0, 0, 255};
 
-// Mesa's shader compiler leaks a few hundred bytes per program and context, from a driver that is
-// unloaded before the leak check can name it. Allocations during these tests are left out of the
-// check; the no-render tests check the node's own memory.
+// Mesa's shader compiler leaks a few hundred bytes per context and program, from a driver unloaded
+// before the leak check can name it. Allocations during these tests are left out of the check; the
+// no-render tests check the node's own memory.
 class DriverLeaksIgnored {
 public:
 #if defined(__SANITIZE_ADDRESS__)
@@ -49,32 +47,27 @@ public:
 
 class FilledPolygonDrawTest : public testing::Test {
 protected:
-    void SetUp() override {
-        engine::GLContext::Options options;
-        options.offscreen = true;
-        options.width = kFrame;
-        options.height = kFrame;
-        _context = engine::GLContext::create(options);
-        ASSERT_NE(_context, nullptr) << "no offscreen GLES2 context";
-        _renderer = std::make_unique<engine::Renderer>();
-        ASSERT_TRUE(_renderer->init());
-        _renderer->setViewport(0, 0, kFrame, kFrame);
-        _renderer->setProjection(engine::Renderer::orthoProjection(engine::Size(kFrame, kFrame)));
-        _renderer->setClearColor(engine::Color4F(0, 0, 0, 1));
-    }
     void TearDown() override {
-        engine::AutoreleasePool::current().clear();
         if (_texture)
             _texture->release();
-        _renderer.reset();
-        engine::TextureCache::destroyInstance();
-        engine::GLProgramCache::destroyInstance();
-        _context.reset();
-        engine::Director::getInstance()->end();
+        director()->end();
+    }
+    static engine::Director* director() { return engine::Director::getInstance(); }
+
+    // A frame of `framePixels` square showing 64 × 64 window units.
+    void open(int framePixels, float contentScale) {
+        engine::OffscreenView* view = engine::OffscreenView::create("geometry", framePixels, framePixels);
+        ASSERT_NE(view, nullptr) << "no offscreen GLES2 context";
+        view->setDesignResolutionSize(64, 64);
+        director()->setOpenGLView(view);
+        director()->setContentScaleFactor(contentScale);
+        ASSERT_NE(director()->getRenderer(), nullptr);
+        _scene = engine::Scene::create();
+        director()->runWithScene(_scene);
     }
 
-    // 4 x 4 texels, rows top-down: the top half green, the bottom half white on the left, blue on the right.
-    engine::Texture2D* makeQuadrantTexture() {
+    // 4 × 4 texels, rows top-down: the top half green, the bottom half white on the left, blue on the right.
+    engine::Texture2D* quadrantTexture() {
         std::vector<uint8_t> rgba;
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
@@ -87,50 +80,40 @@ protected:
         return _texture;
     }
 
-    void drawFrame(engine::Node* node) {
-        _renderer->clear();
-        node->visit(_renderer.get(), engine::AffineTransform::IDENTITY, 0);
-        _renderer->render();
-    }
-
-    static Color4B pixelAt(int x, int y) {
-        std::vector<uint8_t> rgba;
-        if (!engine::GLContext::readPixels(x, y, 1, 1, rgba))
-            return {0, 0, 0, 0};
-        return {rgba[0], rgba[1], rgba[2], rgba[3]};
-    }
-
     struct Probe {
         const char* label;
-        int x, y;
+        int x, y;  // frame pixels, origin lower-left
         Color4B expected;
     };
     static void expectPixels(const std::vector<Probe>& probes) {
         for (const Probe& p : probes) {
             SCOPED_TRACE(std::string(p.label) + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
                          ")");
-            const Color4B got = pixelAt(p.x, p.y);
+            std::vector<uint8_t> rgba;
+            ASSERT_TRUE(engine::GLContext::readPixels(p.x, p.y, 1, 1, rgba));
+            const Color4B got{rgba[0], rgba[1], rgba[2], rgba[3]};
             EXPECT_EQ(got, p.expected) << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
                                        << ", " << int(got.a) << ")";
         }
     }
 
-    DriverLeaksIgnored _driverLeaksIgnored;  // first member: spans the context's whole life
-    std::unique_ptr<engine::GLContext> _context;
-    std::unique_ptr<engine::Renderer> _renderer;
+    DriverLeaksIgnored _driverLeaksIgnored;  // first: spans the whole test
+    engine::Scene* _scene = nullptr;
     engine::Texture2D* _texture = nullptr;
 };
 
 TEST_F(FilledPolygonDrawTest, RepeatsTheTextureInsideTheOutline) {
+    open(64, 1);
     // A clockwise L; the notch (32..56, 32..56) stays empty.
     FilledPolygon* polygon = FilledPolygon::create(
-        makeQuadrantTexture(), {{8, 8}, {8, 56}, {32, 56}, {32, 32}, {56, 32}, {56, 8}}, false);
+        quadrantTexture(), {{8, 8}, {8, 56}, {32, 56}, {32, 32}, {56, 32}, {56, 8}}, false);
     ASSERT_NE(polygon, nullptr);
-    drawFrame(polygon);
-    EXPECT_EQ(_renderer->getDrawnBatches(), 1u);
+    _scene->addChild(polygon);
+    director()->mainLoop();
+    EXPECT_EQ(director()->getRenderer()->getDrawnBatches(), 1u);
 
-    // One texel per point from the node origin: pixel (x, y) shows texel column x mod 4, and world y
-    // mod 4 below 2 is the picture's bottom half.
+    // One texel per point from the node origin: pixel column x shows texel column x mod 4, and rows
+    // with y mod 4 below 2 show the picture's bottom half.
     expectPixels({
         {"bottom-left texel", 8, 8, kWhite},
         {"bottom-right texel", 10, 9, kBlue},
@@ -145,25 +128,44 @@ TEST_F(FilledPolygonDrawTest, RepeatsTheTextureInsideTheOutline) {
         {"right of the outline", 60, 20, kBlack},
     });
 
-    // The node's colour multiplies the texture: white becomes red, blue becomes black.
+    // The node's colour multiplies the texture: white becomes red, blue and green become black.
     polygon->setColor(engine::Color3B(255, 0, 0));
-    drawFrame(polygon);
+    director()->mainLoop();
     expectPixels(
         {{"tinted white", 8, 8, kRed}, {"tinted blue", 10, 9, kBlack}, {"tinted green", 9, 10, kBlack}});
 }
 
 TEST_F(FilledPolygonDrawTest, PatternFollowsTheNodeNotTheScreen) {
+    open(64, 1);
     FilledPolygon* polygon =
-        FilledPolygon::create(makeQuadrantTexture(), {{0, 0}, {32, 0}, {32, 32}, {0, 32}}, false);
+        FilledPolygon::create(quadrantTexture(), {{0, 0}, {32, 0}, {32, 32}, {0, 32}}, false);
     ASSERT_NE(polygon, nullptr);
     polygon->setPosition(Vec2(18, 16));  // two texels right of a repeat boundary on screen
-    drawFrame(polygon);
+    _scene->addChild(polygon);
+    director()->mainLoop();
     expectPixels({
         {"node origin texel", 18, 16, kWhite},
         {"screen repeat boundary", 16, 16, kBlack},
         {"next texel column", 20, 16, kBlue},
         {"beyond the moved square", 52, 20, kBlack},
         {"inside the moved square", 49, 44, kBlue},
+    });
+}
+
+TEST_F(FilledPolygonDrawTest, ShowsOneTexelPerDevicePixelAtContentScaleTwo) {
+    // Two frame pixels per window unit, as on the phones: the texture repeats every 2 units.
+    open(128, 2);
+    FilledPolygon* polygon =
+        FilledPolygon::create(quadrantTexture(), {{0, 0}, {32, 0}, {32, 32}, {0, 32}}, false);
+    ASSERT_NE(polygon, nullptr);
+    _scene->addChild(polygon);
+    director()->mainLoop();
+    expectPixels({
+        {"first texel", 0, 0, kWhite},
+        {"third column", 2, 0, kBlue},
+        {"third row", 0, 2, kGreen},
+        {"far corner", 62, 60, kBlue},
+        {"past the square", 70, 10, kBlack},
     });
 }
 
