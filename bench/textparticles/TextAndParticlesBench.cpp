@@ -1,0 +1,115 @@
+// Per-frame costs of particles and labels in no-render mode: one particle step (emission, motion,
+// deaths) of a full pool, and re-laying a changing label, with the heap allocations each makes.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "engine/core/Director.h"
+#include "engine/core/NoRenderView.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+// The repository's root, from this file's place in it.
+std::string repositoryPath(const std::string& relative) {
+    std::string here = __FILE__;
+    for (int i = 0; i < 3; ++i)
+        here = here.substr(0, here.find_last_of('/'));
+    return here + "/" + relative;
+}
+
+engine::Scene* startDirector() {
+    auto* view = engine::NoRenderView::create("bench", 320, 480);
+    view->setDesignResolutionSize(320, 480);
+    engine::Director::getInstance()->setOpenGLView(view);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    return scene;
+}
+
+void stepParticles(benchmark::State& state, const std::string& file) {
+    engine::Scene* scene = startDirector();
+    engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(repositoryPath(file));
+    if (!system) {
+        state.SkipWithError("no particle file");
+        return;
+    }
+    scene->addChild(system);
+    system->setDuration(engine::ParticleSystem::DURATION_INFINITY);
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int i = 0; i < 600; ++i)
+        system->update(kFrame);
+    const size_t before = bench::allocationCount();
+    for (auto _ : state)
+        system->update(kFrame);
+    state.counters["particles"] = system->getParticleCount();
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
+    engine::Director::getInstance()->end();
+}
+
+void BM_ParticleStepConfetti(benchmark::State& state) {
+    stepParticles(state, "Resources/particle/ending_particle.plist");
+}
+BENCHMARK(BM_ParticleStepConfetti);
+
+void BM_ParticleStepGoalBurst(benchmark::State& state) {
+    stepParticles(state, "Resources/particle/test_particle_circles.plist");
+}
+BENCHMARK(BM_ParticleStepGoalBurst);
+
+// A timer label: a new text every frame, from a warm atlas.
+void relayLabel(benchmark::State& state, engine::Label* label) {
+    char text[32];
+    int frame = 0;
+    for (int i = 0; i < 100; ++i) {
+        std::snprintf(text, sizeof text, "%02d:%02d", i, i);
+        label->setString(text);
+    }
+    const size_t before = bench::allocationCount();
+    for (auto _ : state) {
+        std::snprintf(text, sizeof text, "%02d:%02d", frame / 60 % 100, frame % 60);
+        label->setString(text);
+        ++frame;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
+    engine::Director::getInstance()->end();
+}
+
+void BM_LabelRelayTrueType(benchmark::State& state) {
+    startDirector();
+    engine::Label* label =
+        engine::Label::createWithTTF("00:00", repositoryPath("Resources/fonts/Quibra_Basic.ttf"), 20);
+    if (!label) {
+        state.SkipWithError("no font");
+        return;
+    }
+    label->retain();
+    relayLabel(state, label);
+    label->release();
+}
+BENCHMARK(BM_LabelRelayTrueType);
+
+void BM_LabelRelayBitmapFont(benchmark::State& state) {
+    startDirector();
+    engine::Label* label =
+        engine::Label::createWithBMFont(repositoryPath("Resources/fonts/time_font_white.fnt"), "00:00");
+    if (!label) {
+        state.SkipWithError("no font");
+        return;
+    }
+    label->retain();
+    relayLabel(state, label);
+    label->release();
+}
+BENCHMARK(BM_LabelRelayBitmapFont);
+
+}  // namespace
+
+BENCHMARK_MAIN();
