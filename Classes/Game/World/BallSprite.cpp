@@ -11,6 +11,7 @@
 
 using namespace engine;
 
+// Sprite's frame initialisation calls init() itself, so the frame is chosen here, not in an init override.
 BallSprite* BallSprite::create() {
     auto* ball = new BallSprite();
     if (ball->initWithSpriteFrameName("main_ball.png")) {
