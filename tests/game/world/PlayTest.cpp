@@ -118,6 +118,43 @@ TEST_F(PlayTest, ABallRestingOutsideTheGoalFailsOnceThreeSecondsHavePassedAndAll
     }
 }
 
+TEST_F(PlayTest, WithBombsLeftRestLeadsToTheNextBombInsteadOfTheEnd) {
+    GameWorld* world = play(93);
+    ASSERT_NE(world, nullptr);
+    _scene->setBombMax(2);
+    // Out of the ball's reach: everything rests at once.
+    setBombAt(world, Vec2(160, 60));
+    ASSERT_EQ(_scene->getBomb(), 1);
+    EXPECT_FALSE(world->getIsNext());
+    EXPECT_FALSE(world->getIsBombSetting());
+    const int toNext = runUntil([&] { return world->getIsNext(); }, 400);
+    EXPECT_GE(toNext, 179);
+    EXPECT_LE(toNext, 182);
+    EXPECT_NE(_scene->getChildByTag(GameScene::kTagCutIn), nullptr);
+    EXPECT_FALSE(world->getIsBombSetting());
+    // The cut-in closes as bombs are allowed again, 1.5 s later.
+    const int toAllowed = runUntil([&] { return world->getIsBombSetting(); }, 200);
+    EXPECT_GE(toAllowed, 89);
+    EXPECT_LE(toAllowed, 91);
+    runFrames(1);
+    EXPECT_EQ(_scene->getChildByTag(GameScene::kTagCutIn), nullptr);
+    EXPECT_FALSE(over());
+    // The second and last bomb: now rest ends the attempt.
+    setBombAt(world, Vec2(100, 60));
+    ASSERT_EQ(_scene->getBomb(), 2);
+    const int toEnd = runUntil([&] { return over(); }, 400);
+    EXPECT_GE(toEnd, 239);
+    EXPECT_LE(toEnd, 243);
+    EXPECT_FALSE(_scene->getIsGameClear());
+}
+
+TEST_F(PlayTest, AStageWithoutAMapBuildsNoScene) {
+    ErrorLog errors;
+    EXPECT_EQ(runStage(42), nullptr);
+    ASSERT_EQ(errors.lines().size(), 1u);
+    EXPECT_NE(errors.lines()[0].find("stage_42.tmx"), std::string::npos) << errors.lines()[0];
+}
+
 TEST_F(PlayTest, AWallBetweenBombAndBallShieldsIt) {
     struct Case {
         const char* label;
