@@ -83,11 +83,13 @@ constexpr float kBallDeadFrameDelay = 0.1f;
 
 // Bomb measures, fractions of the bomb sprite's unscaled bounding box: its circular body is not
 // centred in the picture.
+constexpr float kBombBodyRadius = 0.3382353f;  // of the height (23/68)
+
 struct BombGeometry {
     explicit BombGeometry(const Size& box)
         : height(box.height),
           offset(box.width * 0.12903225f, box.height * -0.16176471f),
-          bodyRadius(box.height * 0.3382353f - 1),
+          bodyRadius(box.height * kBombBodyRadius - 1),
           lift(2 * box.width * 0.7419355f),
           probe(box.width * 0.37096775f) {}
 
@@ -157,10 +159,6 @@ bool GameWorld::initWithSize(const Size& size) {
     if (!Node::init())
         return false;
     setContentSize(size);
-    _bombTimer = 0;
-    _isNext = true;
-    _isBombSetting = true;
-    _rectCamera = Rect::ZERO;
 
     _player = PlayerSprite::create();
     if (!_player)
@@ -212,7 +210,7 @@ void GameWorld::setCameraAction() {
 
 bool GameWorld::isClearOfBalls(const Vec2& centre, float bombHeight) const {
     for (const BallSprite* ball : _balls) {
-        const float clearance = ball->getBoundingBox().size.height * 0.5f + bombHeight * 0.3382353f;
+        const float clearance = ball->getBoundingBox().size.height * 0.5f + bombHeight * kBombBodyRadius;
         if (ball->getPosition().distance(centre) < clearance)
             return false;
     }
