@@ -1,5 +1,9 @@
 #include "DrawTestSupport.h"
 
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 
 #include "engine/render/GLContext.h"
@@ -12,6 +16,35 @@ namespace draw_test {
 namespace {
 
 std::vector<std::string> gLines;
+
+// Pins every shared object loaded so far: the GL driver's libraries then stay mapped to the end, so the
+// leak checker can still see what they hold in their globals.
+int pinLoadedObject(struct dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && info->dlpi_name[0] == '/') dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
+// Keeps SDL's offscreen video and its GL driver loaded for the whole process: the views come and go
+// per test, and loading the driver again each time costs time.
+class OffscreenVideo : public ::testing::Environment {
+public:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        _video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        _library = _video && SDL_GL_LoadLibrary(nullptr) == 0;
+        dl_iterate_phdr(pinLoadedObject, nullptr);
+    }
+    void TearDown() override {
+        if (_library) SDL_GL_UnloadLibrary();
+        if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+private:
+    bool _video = false;
+    bool _library = false;
+};
+
+[[maybe_unused]] ::testing::Environment* const gVideo = ::testing::AddGlobalTestEnvironment(new OffscreenVideo());
 
 void recordLine(engine::LogLevel level, const char* line) {
     if (level == engine::LogLevel::Error) gLines.emplace_back(line);

@@ -1,39 +1,57 @@
-// The GL views: the offscreen surface, and the SDL window (only where a display can be opened).
+// The SDL window view. It needs a display: without one every case is skipped; CTest also runs this
+// binary under xvfb-run when that is installed.
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <link.h>
 
 #include <string>
 #include <vector>
 
-#include "DrawTestSupport.h"
 #include "engine/core/Application.h"
+#include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/SdlWindowView.h"
 #include "engine/render/CaptureScreen.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 
 using engine::GLView;
 
+// Allocations the window system's client libraries keep for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libxcb-dri3.so\n"; }
+
 namespace {
 
-TEST(OffscreenView, HasAGlContextOfTheFrameSizeUntilItEnds) {
-    engine::OffscreenView* view = engine::OffscreenView::create("probe", 120, 200);
-    ASSERT_NE(view, nullptr);
-    view->retain();
-    EXPECT_TRUE(view->isOpenGLReady());
-    EXPECT_EQ(view->getFrameSize(), engine::Size(120, 200));
-    EXPECT_EQ(view->getContext()->getDrawableWidth(), 120);
-    EXPECT_EQ(view->getViewName(), "probe");
-    view->end();
-    EXPECT_FALSE(view->isOpenGLReady());
-    view->release();
-
-    draw_test::LogRecorder log;
-    EXPECT_EQ(engine::OffscreenView::create("empty", 0, 10), nullptr);
-    EXPECT_EQ(log.lines().size(), 1u);
+// Pins every shared object loaded so far, so that the GL driver's libraries stay mapped to the end
+// and the leak checker still sees what their globals hold.
+int pinLoadedObject(struct dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && info->dlpi_name[0] == '/') dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
 }
+
+// SDL's video (the display's driver, or its surface-only fallback without a display) and GL library
+// stay loaded while windows come and go.
+class WindowVideo : public ::testing::Environment {
+public:
+    void SetUp() override {
+        _video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        _library = _video && SDL_GL_LoadLibrary(nullptr) == 0;
+    }
+    void TearDown() override {
+        if (_library) SDL_GL_UnloadLibrary();
+        if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+private:
+    bool _video = false;
+    bool _library = false;
+};
+
+[[maybe_unused]] ::testing::Environment* const gVideo = ::testing::AddGlobalTestEnvironment(new WindowVideo());
 
 class Recorder : public engine::Application {
 public:
@@ -43,11 +61,11 @@ public:
     std::vector<std::string> events;
 };
 
-// Needs a display (run under xvfb-run by its own CTest entry when one is installed).
 class SdlWindowViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _view = engine::SdlWindowView::create("window test", 200, 300, true);
+        dl_iterate_phdr(pinLoadedObject, nullptr);
         if (!_view) GTEST_SKIP() << "SDL cannot open a window here (no display)";
         _view->retain();
         _windowID = SDL_GetWindowID(_view->getContext()->getWindow());
