@@ -30,10 +30,10 @@ protected:
     bool initWithAnimation(Animation* animation);
 
 private:
-    Animation* _animation = nullptr;       // retained
-    Sprite* _sprite = nullptr;             // the target, when it is a sprite
+    Animation* _animation = nullptr;        // retained
+    Sprite* _sprite = nullptr;              // the target, when it is a sprite
     SpriteFrame* _originalFrame = nullptr;  // retained while running, when the animation restores it
-    int _shownIndex = -1;                  // index into the whole run (all loops), -1 before the first
+    int _shownIndex = -1;                   // index into the whole run (all loops), -1 before the first
 };
 
 }  // namespace engine

@@ -111,7 +111,7 @@ private:
     Scheduler* _scheduler = nullptr;              // retained
     ActionManager* _actionManager = nullptr;      // retained
     EventDispatcher* _eventDispatcher = nullptr;  // retained
-    Renderer* _renderer = nullptr;   // owned
+    Renderer* _renderer = nullptr;                // owned
     GLView* _view = nullptr;         // retained
     Scene* _runningScene = nullptr;  // retained
     Scene* _nextScene = nullptr;     // retained

@@ -11,7 +11,8 @@ OffscreenView::~OffscreenView() = default;
 
 OffscreenView* OffscreenView::create(const std::string& name, int frameWidth, int frameHeight) {
     if (frameWidth <= 0 || frameHeight <= 0) {
-        ENGINE_LOG_ERROR("view: %s: the frame must be positive (%dx%d)", name.c_str(), frameWidth, frameHeight);
+        ENGINE_LOG_ERROR("view: %s: the frame must be positive (%dx%d)", name.c_str(), frameWidth,
+                         frameHeight);
         return nullptr;
     }
     GLContext::Options options;
@@ -34,9 +35,12 @@ OffscreenView* OffscreenView::create(const std::string& name, int frameWidth, in
 }
 
 void OffscreenView::swapBuffers() {
-    if (_context) _context->swapBuffers();
+    if (_context)
+        _context->swapBuffers();
 }
 
-void OffscreenView::end() { _context.reset(); }
+void OffscreenView::end() {
+    _context.reset();
+}
 
 }  // namespace engine

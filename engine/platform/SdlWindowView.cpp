@@ -13,7 +13,8 @@ SdlWindowView::~SdlWindowView() = default;
 
 SdlWindowView* SdlWindowView::create(const std::string& title, int width, int height, bool resizable) {
     // A driver hint left by an earlier offscreen context would turn this window into a surface.
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     GLContext::Options options;
     options.width = width;
     options.height = height;
@@ -41,7 +42,8 @@ SdlWindowView* SdlWindowView::create(const std::string& title, int width, int he
 }
 
 void SdlWindowView::swapBuffers() {
-    if (_context) _context->swapBuffers();
+    if (_context)
+        _context->swapBuffers();
 }
 
 void SdlWindowView::end() {
@@ -54,13 +56,16 @@ void SdlWindowView::refreshFrameSize() {
     const int w = _context->getDrawableWidth();
     const int h = _context->getDrawableHeight();
     // A minimised window may report nothing; the last real size stays.
-    if (w > 0 && h > 0) setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    if (w > 0 && h > 0)
+        setFrameSize(static_cast<float>(w), static_cast<float>(h));
 }
 
 void SdlWindowView::pollEvents() {
-    if (!_context) return;
+    if (!_context)
+        return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event);
+    while (SDL_PollEvent(&event))
+        handleEvent(event);
 }
 
 void SdlWindowView::queueMouse(TouchPhase phase, int windowX, int windowY) {
@@ -74,7 +79,8 @@ void SdlWindowView::queueMouse(TouchPhase phase, int windowX, int windowY) {
 }
 
 void SdlWindowView::enterBackground() {
-    if (_inBackground) return;
+    if (_inBackground)
+        return;
     _inBackground = true;
     if (_fingerDown) {
         _fingerDown = false;
@@ -84,19 +90,22 @@ void SdlWindowView::enterBackground() {
 }
 
 void SdlWindowView::enterForeground() {
-    if (!_inBackground) return;
+    if (!_inBackground)
+        return;
     _inBackground = false;
     queueLifecycle(Lifecycle::EnterForeground);
 }
 
 void SdlWindowView::handleEvent(const SDL_Event& event) {
-    if (!_context) return;
+    if (!_context)
+        return;
     switch (event.type) {
         case SDL_QUIT:
             _shouldClose = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.windowID != _windowID) break;
+            if (event.window.windowID != _windowID)
+                break;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -118,16 +127,19 @@ void SdlWindowView::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.windowID != _windowID || event.button.button != SDL_BUTTON_LEFT || _fingerDown) break;
+            if (event.button.windowID != _windowID || event.button.button != SDL_BUTTON_LEFT || _fingerDown)
+                break;
             _fingerDown = true;
             queueMouse(TouchPhase::Began, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.windowID != _windowID || !_fingerDown) break;
+            if (event.motion.windowID != _windowID || !_fingerDown)
+                break;
             queueMouse(TouchPhase::Moved, event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.windowID != _windowID || event.button.button != SDL_BUTTON_LEFT || !_fingerDown) break;
+            if (event.button.windowID != _windowID || event.button.button != SDL_BUTTON_LEFT || !_fingerDown)
+                break;
             _fingerDown = false;
             queueMouse(TouchPhase::Ended, event.button.x, event.button.y);
             break;

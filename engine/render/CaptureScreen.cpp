@@ -12,11 +12,14 @@ void captureScreen(const std::function<void(bool succeeded, const std::string& f
     const bool plain = !fileName.empty() && fileName.find('/') == std::string::npos &&
                        fileName.find('\\') == std::string::npos && fileName.find("..") == std::string::npos;
     if (!plain) {
-        ENGINE_LOG_ERROR("capture: '%s' is not a plain file name in the writable directory", fileName.c_str());
-        if (callback) callback(false, std::string());
+        ENGINE_LOG_ERROR("capture: '%s' is not a plain file name in the writable directory",
+                         fileName.c_str());
+        if (callback)
+            callback(false, std::string());
         return;
     }
-    Director::getInstance()->captureNextFrame(callback, FileUtils::getInstance()->getWritablePath() + fileName);
+    Director::getInstance()->captureNextFrame(callback,
+                                              FileUtils::getInstance()->getWritablePath() + fileName);
 }
 
 }  // namespace utils

@@ -8,7 +8,8 @@ namespace engine {
 
 SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rectInPixels) {
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     const float scale = Texture2D::getContentScaleFactor();
     Rect rect(rectInPixels.origin / scale, rectInPixels.size / scale);
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
@@ -29,12 +30,15 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rectInPoints, false, Vec2::ZERO, rectInPoints.size);
 }
 
-SpriteFrame::~SpriteFrame() { safeRelease(_texture); }
+SpriteFrame::~SpriteFrame() {
+    safeRelease(_texture);
+}
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rectInPoints, bool rotated,
                                   const Vec2& offsetInPoints, const Size& originalSizeInPoints) {
     ENGINE_ASSERT(texture, "a sprite frame needs a texture");
-    if (!texture) return false;
+    if (!texture)
+        return false;
     safeAssign(_texture, texture);
     const float scale = Texture2D::getContentScaleFactor();
     _rect = rectInPoints;

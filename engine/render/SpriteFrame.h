@@ -40,8 +40,8 @@ public:
 
 protected:
     SpriteFrame() = default;
-    bool initWithTexture(Texture2D* texture, const Rect& rectInPoints, bool rotated, const Vec2& offsetInPoints,
-                         const Size& originalSizeInPoints);
+    bool initWithTexture(Texture2D* texture, const Rect& rectInPoints, bool rotated,
+                         const Vec2& offsetInPoints, const Size& originalSizeInPoints);
 
 private:
     Texture2D* _texture = nullptr;  // retained

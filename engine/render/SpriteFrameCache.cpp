@@ -16,7 +16,8 @@ SpriteFrameCache* gInstance = nullptr;
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!gInstance) gInstance = new SpriteFrameCache();
+    if (!gInstance)
+        gInstance = new SpriteFrameCache();
     return gInstance;
 }
 
@@ -25,7 +26,9 @@ void SpriteFrameCache::destroyInstance() {
     gInstance = nullptr;
 }
 
-SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
+SpriteFrameCache::~SpriteFrameCache() {
+    removeSpriteFrames();
+}
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
@@ -33,24 +36,28 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         ENGINE_LOG_ERROR("sheet: %s: file not found", plist.c_str());
         return;
     }
-    if (_loadedSheets.count(fullPath)) return;
+    if (_loadedSheets.count(fullPath))
+        return;
     std::unique_ptr<SpriteSheet> sheet = SpriteSheetReader::read(fullPath);
-    if (!sheet) return;
+    if (!sheet)
+        return;
     if (!FileUtils::getInstance()->isFileExist(sheet->texturePath)) {
         ENGINE_LOG_ERROR("sheet: %s: texture %s not found", plist.c_str(), sheet->textureFileName.c_str());
         return;
     }
     // An unreadable texture is reported by the image decoder.
     Texture2D* texture = TextureCache::getInstance()->addImage(sheet->texturePath);
-    if (!texture) return;
+    if (!texture)
+        return;
     const float scale = Texture2D::getContentScaleFactor();
     for (const SpriteSheetFrame& entry : sheet->frames) {
         Rect rect(entry.rect.origin / scale, entry.rect.size / scale);
-        SpriteFrame* frame =
-            SpriteFrame::createWithTexture(texture, rect, entry.rotated, entry.offset / scale, entry.originalSize / scale);
+        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, entry.rotated,
+                                                            entry.offset / scale, entry.originalSize / scale);
         insert(frame, entry.name, fullPath);
         // Each alias gets its own frame, so that "unused" is judged per name.
-        for (const std::string& alias : entry.aliases) insert(frame->clone(), alias, fullPath);
+        for (const std::string& alias : entry.aliases)
+            insert(frame->clone(), alias, fullPath);
     }
     _loadedSheets.insert(fullPath);
 }
@@ -62,7 +69,8 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
-    if (fullPath.empty()) fullPath = plist;
+    if (fullPath.empty())
+        fullPath = plist;
     for (auto it = _frames.begin(); it != _frames.end();) {
         if (it->second.sheet == fullPath) {
             it->second.frame->release();
@@ -87,7 +95,8 @@ void SpriteFrameCache::insert(SpriteFrame* frame, const std::string& name, const
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     ENGINE_ASSERT(frame, "addSpriteFrame needs a frame");
-    if (frame) insert(frame, name, std::string());
+    if (frame)
+        insert(frame, name, std::string());
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
@@ -101,8 +110,10 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto found = _frames.find(name);
-    if (found == _frames.end()) return;
-    if (!found->second.sheet.empty()) _loadedSheets.erase(found->second.sheet);
+    if (found == _frames.end())
+        return;
+    if (!found->second.sheet.empty())
+        _loadedSheets.erase(found->second.sheet);
     found->second.frame->release();
     _frames.erase(found);
 }
@@ -110,7 +121,8 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeUnusedSpriteFrames() {
     for (auto it = _frames.begin(); it != _frames.end();) {
         if (it->second.frame->getReferenceCount() == 1) {
-            if (!it->second.sheet.empty()) _loadedSheets.erase(it->second.sheet);
+            if (!it->second.sheet.empty())
+                _loadedSheets.erase(it->second.sheet);
             it->second.frame->release();
             it = _frames.erase(it);
         } else {
@@ -120,7 +132,8 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : _frames) entry.second.frame->release();
+    for (auto& entry : _frames)
+        entry.second.frame->release();
     _frames.clear();
     _loadedSheets.clear();
 }

@@ -17,7 +17,8 @@ public:
 
     // --- sheets ---
     // Adds every frame (and alias) of the sheet with its texture, found next to the sheet. A sheet
-    // already loaded is not read again. A missing or malformed sheet or texture: one error line, nothing added.
+    // already loaded is not read again. A missing or malformed sheet or texture: one error line, nothing
+    // added.
     void addSpriteFramesWithFile(const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     // Removes the frames that came from the sheet (not those another sheet or addSpriteFrame replaced).

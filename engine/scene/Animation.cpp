@@ -13,18 +13,21 @@ Animation* Animation::create() {
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned int loops) {
     Animation* animation = create();
-    for (SpriteFrame* frame : frames) animation->addSpriteFrame(frame);
+    for (SpriteFrame* frame : frames)
+        animation->addSpriteFrame(frame);
     animation->_delayPerUnit = delayPerUnit;
     animation->_loops = loops;
     return animation;
 }
 
 Animation::~Animation() {
-    for (SpriteFrame* frame : _frames) frame->release();
+    for (SpriteFrame* frame : _frames)
+        frame->release();
 }
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     frame->retain();
     _frames.push_back(frame);
 }

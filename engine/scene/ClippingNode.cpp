@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ClippingNode* ClippingNode::create() { return create(nullptr); }
+ClippingNode* ClippingNode::create() {
+    return create(nullptr);
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new ClippingNode();
@@ -19,18 +21,24 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return nullptr;
 }
 
-ClippingNode::~ClippingNode() { safeRelease(_stencil); }
+ClippingNode::~ClippingNode() {
+    safeRelease(_stencil);
+}
 
-bool ClippingNode::init() { return init(nullptr); }
+bool ClippingNode::init() {
+    return init(nullptr);
+}
 
 bool ClippingNode::init(Node* stencil) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setStencil(stencil);
     return true;
 }
 
 void ClippingNode::setStencil(Node* stencil) {
-    if (stencil == _stencil) return;
+    if (stencil == _stencil)
+        return;
     if (_stencil && _running) {
         _stencil->onExitTransitionDidStart();
         _stencil->onExit();
@@ -38,7 +46,8 @@ void ClippingNode::setStencil(Node* stencil) {
     safeAssign(_stencil, stencil);
     if (_stencil && _running) {
         _stencil->onEnter();
-        if (_transitionFinished) _stencil->onEnterTransitionDidFinish();
+        if (_transitionFinished)
+            _stencil->onEnterTransitionDidFinish();
     }
 }
 
@@ -49,31 +58,37 @@ void ClippingNode::setAlphaThreshold(float threshold) {
 
 void ClippingNode::onEnter() {
     Node::onEnter();
-    if (_stencil) _stencil->onEnter();
+    if (_stencil)
+        _stencil->onEnter();
 }
 
 void ClippingNode::onEnterTransitionDidFinish() {
     Node::onEnterTransitionDidFinish();
-    if (_stencil) _stencil->onEnterTransitionDidFinish();
+    if (_stencil)
+        _stencil->onEnterTransitionDidFinish();
 }
 
 void ClippingNode::onExitTransitionDidStart() {
-    if (_stencil) _stencil->onExitTransitionDidStart();
+    if (_stencil)
+        _stencil->onExitTransitionDidStart();
     Node::onExitTransitionDidStart();
 }
 
 void ClippingNode::onExit() {
-    if (_stencil) _stencil->onExit();
+    if (_stencil)
+        _stencil->onExit();
     Node::onExit();
 }
 
 void ClippingNode::cleanup() {
-    if (_stencil) _stencil->cleanup();
+    if (_stencil)
+        _stencil->cleanup();
     Node::cleanup();
 }
 
 void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
-    if (!_visible) return;
+    if (!_visible)
+        return;
     if (!_stencil || !renderer) {
         Node::visit(renderer, parentTransform, parentFlags);
         return;

@@ -37,16 +37,18 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name) {
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    if (!frame) return nullptr;
+    if (!frame)
+        return nullptr;
     auto* sprite = new Scale9Sprite();
     return finish(sprite, sprite->initWithSpriteFrame(frame, capInsets));
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
-    if (!texture) return nullptr;
-    return createWithSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())),
-                                 capInsets);
+    if (!texture)
+        return nullptr;
+    return createWithSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())), capInsets);
 }
 
 Scale9Sprite::~Scale9Sprite() {
@@ -55,7 +57,8 @@ Scale9Sprite::~Scale9Sprite() {
 }
 
 bool Scale9Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     safeAssign(_program, defaultProgram());
     return true;
@@ -63,14 +66,16 @@ bool Scale9Sprite::init() {
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     ENGINE_ASSERT(frame, "a nine-slice sprite needs a frame");
-    if (!frame || !init()) return false;
+    if (!frame || !init())
+        return false;
     _capInsets = capInsets;
     setSpriteFrame(frame);
     return true;
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     safeAssign(_spriteFrame, frame);
     _blendFunc = frame->getTexture()->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
                                                               : BlendFunc::ALPHA_NON_PREMULTIPLIED;
@@ -78,7 +83,9 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     updateColor();
 }
 
-Size Scale9Sprite::getOriginalSize() const { return _spriteFrame ? _spriteFrame->getRect().size : Size::ZERO; }
+Size Scale9Sprite::getOriginalSize() const {
+    return _spriteFrame ? _spriteFrame->getRect().size : Size::ZERO;
+}
 
 void Scale9Sprite::setCapInsets(const Rect& capInsets) {
     _capInsets = capInsets;
@@ -102,7 +109,8 @@ void Scale9Sprite::updateDisplayedOpacity(uint8_t parentOpacity) {
 
 void Scale9Sprite::updateQuads() {
     _quadCount = 0;
-    if (!_spriteFrame) return;
+    if (!_spriteFrame)
+        return;
     const Rect& rect = _spriteFrame->getRect();
     const float fw = rect.size.width;
     const float fh = rect.size.height;
@@ -110,7 +118,8 @@ void Scale9Sprite::updateQuads() {
     const bool inside = insets.origin.x >= 0 && insets.origin.y >= 0 && insets.size.width >= 0 &&
                         insets.size.height >= 0 && insets.getMaxX() <= fw && insets.getMaxY() <= fh;
     ENGINE_ASSERT(inside, "cap insets must lie inside the frame's rectangle");
-    if (insets.equals(Rect::ZERO) || !inside) insets = Rect(fw / 3, fh / 3, fw / 3, fh / 3);
+    if (insets.equals(Rect::ZERO) || !inside)
+        insets = Rect(fw / 3, fh / 3, fw / 3, fh / 3);
 
     // Frame space: x right, y down from the picture's top-left; node space: y up.
     const float frameX[4] = {0, insets.origin.x, insets.getMaxX(), fw};
@@ -131,22 +140,26 @@ void Scale9Sprite::updateQuads() {
     const float scale = Texture2D::getContentScaleFactor();
     const float wide = static_cast<float>(texture->getPixelsWide());
     const float high = static_cast<float>(texture->getPixelsHigh());
-    if (wide <= 0 || high <= 0) return;
+    if (wide <= 0 || high <= 0)
+        return;
     const bool rotated = _spriteFrame->isRotated();
     // A rotated frame is stored turned clockwise: frame point (x, y) is sheet point (X + h - y, Y + x).
     auto texCoord = [&](float x, float y) {
-        if (rotated) return Tex2F{(rect.origin.x + fh - y) * scale / wide, (rect.origin.y + x) * scale / high};
+        if (rotated)
+            return Tex2F{(rect.origin.x + fh - y) * scale / wide, (rect.origin.y + x) * scale / high};
         return Tex2F{(rect.origin.x + x) * scale / wide, (rect.origin.y + y) * scale / high};
     };
     const Color4B color = _quads[0].bl.colors;
     for (int row = 0; row < 3; ++row) {
         const float top = _contentSize.height - nodeDown[row];
         const float bottom = _contentSize.height - nodeDown[row + 1];
-        if (top <= bottom) continue;
+        if (top <= bottom)
+            continue;
         for (int column = 0; column < 3; ++column) {
             const float left = nodeX[column];
             const float right = nodeX[column + 1];
-            if (right <= left) continue;
+            if (right <= left)
+                continue;
             V3F_C4B_T2F_Quad& quad = _quads[_quadCount++];
             quad.bl = {{left, bottom, 0}, color, texCoord(frameX[column], frameY[row + 1])};
             quad.br = {{right, bottom, 0}, color, texCoord(frameX[column + 1], frameY[row + 1])};
@@ -163,15 +176,20 @@ void Scale9Sprite::updateColor() {
         color.g = static_cast<uint8_t>(color.g * _displayedOpacity / 255);
         color.b = static_cast<uint8_t>(color.b * _displayedOpacity / 255);
     }
-    for (V3F_C4B_T2F_Quad& quad : _quads) quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = color;
+    for (V3F_C4B_T2F_Quad& quad : _quads)
+        quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = color;
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
     (void)flags;
-    if (!renderer || !_spriteFrame || _quadCount == 0) return;
-    if (!_program) safeAssign(_program, defaultProgram());
-    if (!_program) return;
-    _command.init(_globalZOrder, _spriteFrame->getTexture(), _program, _blendFunc, _quads, _quadCount, transform);
+    if (!renderer || !_spriteFrame || _quadCount == 0)
+        return;
+    if (!_program)
+        safeAssign(_program, defaultProgram());
+    if (!_program)
+        return;
+    _command.init(_globalZOrder, _spriteFrame->getTexture(), _program, _blendFunc, _quads, _quadCount,
+                  transform);
     renderer->addCommand(&_command);
 }
 

@@ -57,7 +57,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rectInPoints) {
-    return make(new Sprite(), [texture, &rectInPoints](Sprite* s) { return s->initWithTexture(texture, rectInPoints); });
+    return make(new Sprite(),
+                [texture, &rectInPoints](Sprite* s) { return s->initWithTexture(texture, rectInPoints); });
 }
 
 Sprite::~Sprite() {
@@ -68,7 +69,8 @@ Sprite::~Sprite() {
 }
 
 bool Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     safeAssign(_program, defaultProgram());
     _customCommand.func = [this](const Mat4& projection) { drawWithProgramState(projection); };
@@ -84,7 +86,8 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     ENGINE_ASSERT(frame, "initWithSpriteFrame needs a frame");
-    if (!frame || !init()) return false;
+    if (!frame || !init())
+        return false;
     setSpriteFrame(frame);
     return true;
 }
@@ -96,7 +99,8 @@ bool Sprite::initWithFile(const std::string& file) {
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPoints) {
     ENGINE_ASSERT(texture, "initWithTexture needs a texture");
-    if (!texture || !init()) return false;
+    if (!texture || !init())
+        return false;
     setTexture(texture);
     setTextureRect(rectInPoints);
     return true;
@@ -105,11 +109,12 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPoints) {
 // --- what it shows ---
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
+    applyTexture(frame->getTexture());
     safeAssign(_spriteFrame, frame);
-    setTexture(frame->getTexture());
     _unflippedOffset = frame->getOffset();
-    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+    applyRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
 
 void Sprite::setSpriteFrame(const std::string& name) {
@@ -117,19 +122,32 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    if (texture == _texture) return;
+    if (texture == _texture)
+        return;
+    safeRelease(_spriteFrame);
+    applyTexture(texture);
+}
+
+void Sprite::setTextureRect(const Rect& rectInPoints) {
+    setTextureRect(rectInPoints, false, rectInPoints.size);
+}
+
+void Sprite::setTextureRect(const Rect& rectInPoints, bool rotated, const Size& untrimmedSize) {
+    safeRelease(_spriteFrame);
+    _unflippedOffset = Vec2::ZERO;
+    applyRect(rectInPoints, rotated, untrimmedSize);
+}
+
+void Sprite::applyTexture(Texture2D* texture) {
+    if (texture == _texture)
+        return;
     safeAssign(_texture, texture);
     updateDefaultBlendFunc();
     updateTexCoords();
     updateColor();
 }
 
-void Sprite::setTextureRect(const Rect& rectInPoints) {
-    _unflippedOffset = Vec2::ZERO;
-    setTextureRect(rectInPoints, false, rectInPoints.size);
-}
-
-void Sprite::setTextureRect(const Rect& rectInPoints, bool rotated, const Size& untrimmedSize) {
+void Sprite::applyRect(const Rect& rectInPoints, bool rotated, const Size& untrimmedSize) {
     _rect = rectInPoints;
     _rectRotated = rotated;
     setContentSize(untrimmedSize);
@@ -139,14 +157,16 @@ void Sprite::setTextureRect(const Rect& rectInPoints, bool rotated, const Size& 
 // --- appearance ---
 
 void Sprite::setFlippedX(bool flipped) {
-    if (_flippedX == flipped) return;
+    if (_flippedX == flipped)
+        return;
     _flippedX = flipped;
     updateVertices();
     updateTexCoords();
 }
 
 void Sprite::setFlippedY(bool flipped) {
-    if (_flippedY == flipped) return;
+    if (_flippedY == flipped)
+        return;
     _flippedY = flipped;
     updateVertices();
     updateTexCoords();
@@ -158,7 +178,8 @@ void Sprite::setBlendFunc(const BlendFunc& blend) {
 }
 
 void Sprite::updateDefaultBlendFunc() {
-    if (_blendFuncSet) return;
+    if (_blendFuncSet)
+        return;
     _blendFunc = !_texture || _texture->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
                                                                 : BlendFunc::ALPHA_NON_PREMULTIPLIED;
 }
@@ -218,11 +239,13 @@ void Sprite::updateVertices() {
 }
 
 void Sprite::updateTexCoords() {
-    if (!_texture) return;
+    if (!_texture)
+        return;
     const float scale = Texture2D::getContentScaleFactor();
     const float wide = static_cast<float>(_texture->getPixelsWide());
     const float high = static_cast<float>(_texture->getPixelsHigh());
-    if (wide <= 0 || high <= 0) return;
+    if (wide <= 0 || high <= 0)
+        return;
     // The frame's area in the sheet: a rotated frame occupies height × width.
     const float areaW = _rectRotated ? _rect.size.height : _rect.size.width;
     const float areaH = _rectRotated ? _rect.size.width : _rect.size.height;
@@ -265,9 +288,12 @@ void Sprite::updateColor() {
 // --- drawing ---
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
-    if (!_texture || !renderer) return;
-    if (!_program) safeAssign(_program, defaultProgram());
-    if (!_program) return;
+    if (!_texture || !renderer)
+        return;
+    if (!_program)
+        safeAssign(_program, defaultProgram());
+    if (!_program)
+        return;
     if (_programState) {
         _customCommand.init(_globalZOrder, transform, flags);
         renderer->addCommand(&_customCommand);

@@ -49,10 +49,13 @@ public:
     SpriteFrame* getSpriteFrame() const { return _spriteFrame; }
     Texture2D* getTexture() const { return _texture; }
     // Keeps the rectangle (points, origin top-left); the default blend function follows the texture.
+    // The sprite no longer shows a frame.
     void setTexture(Texture2D* texture);
     // Shows `rectInPoints` of the texture unrotated and untrimmed; the content size becomes its size.
     // A rectangle beyond the texture repeats it when the texture wraps with GL_REPEAT.
     void setTextureRect(const Rect& rectInPoints);
+    // The same for a rectangle stored turned clockwise (`rotated`), centred in `untrimmedSize` (the
+    // content size).
     void setTextureRect(const Rect& rectInPoints, bool rotated, const Size& untrimmedSize);
     // Points, in the texture (origin top-left).
     const Rect& getTextureRect() const { return _rect; }
@@ -94,19 +97,21 @@ protected:
     Sprite() = default;
 
 private:
+    void applyTexture(Texture2D* texture);
+    void applyRect(const Rect& rectInPoints, bool rotated, const Size& untrimmedSize);
     void updateVertices();
     void updateTexCoords();
     void updateColor();
     void updateDefaultBlendFunc();
     void drawWithProgramState(const Mat4& projection);
 
-    Texture2D* _texture = nullptr;          // retained
-    SpriteFrame* _spriteFrame = nullptr;    // retained
-    GLProgram* _program = nullptr;          // retained; the default one once a context exists
+    Texture2D* _texture = nullptr;            // retained
+    SpriteFrame* _spriteFrame = nullptr;      // retained
+    GLProgram* _program = nullptr;            // retained; the default one once a context exists
     GLProgramState* _programState = nullptr;  // retained
-    Rect _rect;                             // points, in the texture, origin top-left
+    Rect _rect;                               // points, in the texture, origin top-left
     bool _rectRotated = false;
-    Vec2 _unflippedOffset;                  // the frame's trim offset, points
+    Vec2 _unflippedOffset;  // the frame's trim offset, points
     Vec2 _offsetPosition;
     bool _flippedX = false;
     bool _flippedY = false;

@@ -38,14 +38,18 @@ protected:
     }
     void TearDown() override {
         draw_test::DrawTest::TearDown();
-        for (SpriteFrame* frame : frames) frame->release();
+        for (SpriteFrame* frame : frames)
+            frame->release();
     }
     // Which of the four frames the screen shows: 0 red, 1 green, 2 blue, 3 yellow (the original).
     static int shown() {
         const Color4B p = pixelAt(50, 50);
-        if (p.r > 128 && p.g > 128) return 3;
-        if (p.r > 128) return 0;
-        if (p.g > 128) return 1;
+        if (p.r > 128 && p.g > 128)
+            return 3;
+        if (p.r > 128)
+            return 0;
+        if (p.g > 128)
+            return 1;
         return p.b > 128 ? 2 : -1;
     }
     // Runs `count` frames and lists what each drew.
@@ -81,12 +85,14 @@ TEST_F(AnimateDraw, LoopsRepeatAndTheOriginalFrameComesBack) {
 }
 
 TEST_F(AnimateDraw, ASingleFrameOfOneSixtiethShowsFromTheNextFrameOn) {
-    sprite->runAction(Animate::create(Animation::createWithSpriteFrames({frames[1]}, static_cast<float>(kFrame))));
+    sprite->runAction(
+        Animate::create(Animation::createWithSpriteFrames({frames[1]}, static_cast<float>(kFrame))));
     EXPECT_EQ(play(3), (std::vector<int>{1, 1, 1}));
 }
 
 TEST_F(AnimateDraw, ReverseAndCloneKeepTheTiming) {
-    Animate* forward = Animate::create(Animation::createWithSpriteFrames({frames[0], frames[1], frames[2]}, kFrame));
+    Animate* forward =
+        Animate::create(Animation::createWithSpriteFrames({frames[0], frames[1], frames[2]}, kFrame));
     Animate* copy = forward->clone();
     copy->retain();  // past the autorelease pool of the first frames
     sprite->runAction(forward->reverse());

@@ -31,7 +31,8 @@ protected:
 };
 
 TEST_F(BatchingDraw, AThousandSpritesOfOneSheetAreOneDrawCall) {
-    for (int i = 0; i < 1000; ++i) add(i, false);
+    for (int i = 0; i < 1000; ++i)
+        add(i, false);
     drawFrame();
     EXPECT_EQ(batches(), 1u);
     EXPECT_EQ(director()->getRenderer()->getDrawnVertices(), 4000u);
@@ -52,7 +53,8 @@ TEST_F(BatchingDraw, ASecondTextureSplitsTheBatchWhereItInterleaves) {
         SCOPED_TRACE(c.label);
         scene()->removeAllChildren();
         const std::string pattern = c.pattern;
-        for (size_t i = 0; i < pattern.size(); ++i) add(static_cast<int>(i), pattern[i] == 'b');
+        for (size_t i = 0; i < pattern.size(); ++i)
+            add(static_cast<int>(i), pattern[i] == 'b');
         drawFrame();
         EXPECT_EQ(batches(), c.batches);
     }
@@ -60,7 +62,8 @@ TEST_F(BatchingDraw, ASecondTextureSplitsTheBatchWhereItInterleaves) {
 
 TEST_F(BatchingDraw, GlobalZReordersTheQueueAndRejoinsBatches) {
     // Tree order a b a b; b sprites lifted above: a a then b b.
-    for (int i = 0; i < 4; ++i) add(i, i % 2 == 1);
+    for (int i = 0; i < 4; ++i)
+        add(i, i % 2 == 1);
     const auto& children = scene()->getChildren();
     children[1]->setGlobalZOrder(1);
     children[3]->setGlobalZOrder(1);

@@ -25,10 +25,12 @@ protected:
     void paint() {
         const engine::Size win = director()->getWinSize();
         scene()->addChild(engine::LayerColor::create(Color4B(255, 0, 0, 255), win.width / 2, win.height));
-        engine::LayerColor* right = engine::LayerColor::create(Color4B(0, 0, 255, 255), win.width / 2, win.height);
+        engine::LayerColor* right =
+            engine::LayerColor::create(Color4B(0, 0, 255, 255), win.width / 2, win.height);
         right->setPosition(win.width / 2, 0);
         scene()->addChild(right);
-        engine::LayerColor* band = engine::LayerColor::create(Color4B(0, 255, 0, 255), win.width, win.height / 4);
+        engine::LayerColor* band =
+            engine::LayerColor::create(Color4B(0, 255, 0, 255), win.width, win.height / 4);
         band->setPosition(0, win.height * 3 / 4);
         scene()->addChild(band);
     }
@@ -75,16 +77,19 @@ TEST_F(CaptureDraw, TheNextFrameIsWrittenAsAPngOfTheFrameSize) {
             int x, y;  // image pixels, rows top-down
             Color4B expected;
         };
-        const Probe probes[] = {{2, h - 3, {255, 0, 0, 255}},     {w - 3, h - 3, {0, 0, 255, 255}},
-                                {w / 2 - 2, h / 2, {255, 0, 0, 255}}, {w / 2 + 2, h / 2, {0, 0, 255, 255}},
-                                {2, 2, {0, 255, 0, 255}},         {w - 3, h / 4 - 3, {0, 255, 0, 255}},
+        const Probe probes[] = {{2, h - 3, {255, 0, 0, 255}},
+                                {w - 3, h - 3, {0, 0, 255, 255}},
+                                {w / 2 - 2, h / 2, {255, 0, 0, 255}},
+                                {w / 2 + 2, h / 2, {0, 0, 255, 255}},
+                                {2, 2, {0, 255, 0, 255}},
+                                {w - 3, h / 4 - 3, {0, 255, 0, 255}},
                                 {w - 3, h / 4 + 3, {0, 0, 255, 255}}};
         for (const Probe& p : probes) {
             const Color4B got = pixelOf(image, p.x, p.y);
             EXPECT_TRUE(std::abs(got.r - p.expected.r) <= 2 && std::abs(got.g - p.expected.g) <= 2 &&
                         std::abs(got.b - p.expected.b) <= 2 && got.a == 255)
-                << "(" << p.x << ", " << p.y << ") is " << int(got.r) << " " << int(got.g) << " " << int(got.b)
-                << " " << int(got.a);
+                << "(" << p.x << ", " << p.y << ") is " << int(got.r) << " " << int(got.g) << " "
+                << int(got.b) << " " << int(got.a);
         }
         // Each request is served once.
         drawFrame();
@@ -104,8 +109,8 @@ TEST_F(CaptureDraw, NamesThatLeaveTheWritableDirectoryAreRefused) {
         drawFrame();
         EXPECT_EQ(outcome.calls, 1);
     }
-    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(engine::FileUtils::getInstance()->getWritablePath() +
-                                                             "../escape.png"));
+    EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(
+        engine::FileUtils::getInstance()->getWritablePath() + "../escape.png"));
 }
 
 TEST_F(CaptureDraw, ACaptureAskedForInItsCallbackTakesTheFrameAfter) {

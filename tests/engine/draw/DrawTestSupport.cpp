@@ -20,7 +20,8 @@ std::vector<std::string> gLines;
 // Pins every shared object loaded so far: the GL driver's libraries then stay mapped to the end, so the
 // leak checker can still see what they hold in their globals.
 int pinLoadedObject(struct dl_phdr_info* info, size_t, void*) {
-    if (info->dlpi_name && info->dlpi_name[0] == '/') dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    if (info->dlpi_name && info->dlpi_name[0] == '/')
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     return 0;
 }
 
@@ -35,8 +36,10 @@ public:
         dl_iterate_phdr(pinLoadedObject, nullptr);
     }
     void TearDown() override {
-        if (_library) SDL_GL_UnloadLibrary();
-        if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (_library)
+            SDL_GL_UnloadLibrary();
+        if (_video)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
 private:
@@ -44,17 +47,20 @@ private:
     bool _library = false;
 };
 
-[[maybe_unused]] ::testing::Environment* const gVideo = ::testing::AddGlobalTestEnvironment(new OffscreenVideo());
+[[maybe_unused]] ::testing::Environment* const gVideo =
+    ::testing::AddGlobalTestEnvironment(new OffscreenVideo());
 
 void recordLine(engine::LogLevel level, const char* line) {
-    if (level == engine::LogLevel::Error) gLines.emplace_back(line);
+    if (level == engine::LogLevel::Error)
+        gLines.emplace_back(line);
 }
 
 }  // namespace
 
 engine::Color4B pixelAt(int x, int y) {
     std::vector<uint8_t> rgba;
-    if (!engine::GLContext::readPixels(x, y, 1, 1, rgba)) return {0, 0, 0, 0};
+    if (!engine::GLContext::readPixels(x, y, 1, 1, rgba))
+        return {0, 0, 0, 0};
     return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
@@ -64,9 +70,10 @@ engine::Color4B pixelAt(int x, int y) {
     const int e[4] = {expected.r, expected.g, expected.b, expected.a};
     for (int c = 0; c < 4; ++c) {
         if (std::abs(g[c] - e[c]) > tolerance) {
-            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << g[0] << ", " << g[1]
-                                                 << ", " << g[2] << ", " << g[3] << "), expected (" << e[0] << ", "
-                                                 << e[1] << ", " << e[2] << ", " << e[3] << ") ± " << tolerance;
+            return ::testing::AssertionFailure()
+                   << "pixel (" << x << ", " << y << ") is (" << g[0] << ", " << g[1] << ", " << g[2] << ", "
+                   << g[3] << "), expected (" << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3]
+                   << ") ± " << tolerance;
         }
     }
     return ::testing::AssertionSuccess();
@@ -80,15 +87,18 @@ engine::Color4B pixelAt(int x, int y) {
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     int differences = 0;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (std::abs(int(a[i]) - int(b[i])) <= tolerance) continue;
-        if (differences == 0) result = ::testing::AssertionFailure();
+        if (std::abs(int(a[i]) - int(b[i])) <= tolerance)
+            continue;
+        if (differences == 0)
+            result = ::testing::AssertionFailure();
         if (++differences <= 5) {
             const size_t pixel = i / 4;
             result << "(" << pixel % w << ", " << pixel / w << ") channel " << i % 4 << ": " << int(a[i])
                    << " vs " << int(b[i]) << "; ";
         }
     }
-    if (differences > 5) result << differences << " channels differ in all";
+    if (differences > 5)
+        result << differences << " channels differ in all";
     return result;
 }
 
@@ -110,20 +120,27 @@ engine::Texture2D* makeTexture(const std::string& key, int w, int h,
     return engine::TextureCache::getInstance()->addImage(image, key);
 }
 
-std::string fixture(const std::string& name) { return std::string(WEXOLO_FIXTURES_DIR) + "/draw/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(WEXOLO_FIXTURES_DIR) + "/draw/" + name;
+}
 
 LogRecorder::LogRecorder() {
     gLines.clear();
     engine::setLogSink(recordLine);
 }
 
-LogRecorder::~LogRecorder() { engine::setLogSink(nullptr); }
+LogRecorder::~LogRecorder() {
+    engine::setLogSink(nullptr);
+}
 
-const std::vector<std::string>& LogRecorder::lines() const { return gLines; }
+const std::vector<std::string>& LogRecorder::lines() const {
+    return gLines;
+}
 
 bool LogRecorder::contains(const std::string& text) const {
     for (const std::string& line : gLines) {
-        if (line.find(text) != std::string::npos) return true;
+        if (line.find(text) != std::string::npos)
+            return true;
     }
     return false;
 }

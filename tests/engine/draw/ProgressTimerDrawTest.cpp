@@ -52,7 +52,12 @@ TEST_F(ProgressTimerDraw, ShowsTheRightPartOfThePicture) {
         {"bar full", Type::BAR, {0, 0}, {1, 0}, 100, {kRed, kRed, kGreen, kWhite, kBlue}},
         {"bar empty", Type::BAR, {0, 0}, {1, 0}, 0, {kBlack, kBlack, kBlack, kBlack, kBlack}},
         {"radial quarter", Type::RADIAL, {0.5f, 0.5f}, {1, 1}, 25, {kBlack, kBlack, kGreen, kBlack, kBlack}},
-        {"radial three quarters", Type::RADIAL, {0.5f, 0.5f}, {1, 1}, 75, {kBlack, kBlack, kGreen, kWhite, kBlue}},
+        {"radial three quarters",
+         Type::RADIAL,
+         {0.5f, 0.5f},
+         {1, 1},
+         75,
+         {kBlack, kBlack, kGreen, kWhite, kBlue}},
         {"radial full", Type::RADIAL, {0.5f, 0.5f}, {1, 1}, 100, {kRed, kRed, kGreen, kWhite, kBlue}},
     };
     ProgressTimer* progress = timer();
@@ -65,7 +70,8 @@ TEST_F(ProgressTimerDraw, ShowsTheRightPartOfThePicture) {
         progress->setBarChangeRate(c.rate);
         progress->setPercentage(c.percentage);
         drawFrame();
-        for (int i = 0; i < 5; ++i) EXPECT_TRUE(pixelNear(xs[i], ys[i], c.samples[i])) << "sample " << i;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_TRUE(pixelNear(xs[i], ys[i], c.samples[i])) << "sample " << i;
     }
 }
 

@@ -111,8 +111,9 @@ TEST_F(Scale9Draw, ARotatedSheetFrameAtItsOwnSizeLooksLikeTheSprite) {
     for (int dx = 0; dx < 2; ++dx) {
         for (int dy = 0; dy < 4; ++dy) {
             SCOPED_TRACE(testing::Message() << dx << ", " << dy);
-            const Color4B expected[4] = {draw_test::pixelAt(150 + dx, 50 + dy), draw_test::pixelAt(158 + dx, 50 + dy),
-                                         draw_test::pixelAt(150 + dx, 66 + dy), draw_test::pixelAt(158 + dx, 66 + dy)};
+            const Color4B expected[4] = {
+                draw_test::pixelAt(150 + dx, 50 + dy), draw_test::pixelAt(158 + dx, 50 + dy),
+                draw_test::pixelAt(150 + dx, 66 + dy), draw_test::pixelAt(158 + dx, 66 + dy)};
             EXPECT_TRUE(pixelNear(50 + dx, 50 + dy, expected[0], 0));
             EXPECT_TRUE(pixelNear(78 + dx, 50 + dy, expected[1], 0));
             EXPECT_TRUE(pixelNear(50 + dx, 106 + dy, expected[2], 0));

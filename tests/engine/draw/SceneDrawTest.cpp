@@ -27,7 +27,8 @@ protected:
         return scene;
     }
     engine::Sprite* square(const std::string& key, const Color4B& colour) {
-        return engine::Sprite::createWithTexture(draw_test::makeTexture(key, 20, 20, [colour](int, int) { return colour; }));
+        return engine::Sprite::createWithTexture(
+            draw_test::makeTexture(key, 20, 20, [colour](int, int) { return colour; }));
     }
 };
 

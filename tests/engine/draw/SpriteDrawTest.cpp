@@ -202,8 +202,8 @@ TEST_F(SpriteDraw, ProgramStateUniformsReachTheDraw) {
 }
 
 TEST_F(SpriteDraw, ProgramFromShaderFilesDrawsInGrey) {
-    engine::GLProgram* program =
-        engine::GLProgram::createWithFilenames(draw_test::fixture("gray.vsh"), draw_test::fixture("gray.fsh"));
+    engine::GLProgram* program = engine::GLProgram::createWithFilenames(draw_test::fixture("gray.vsh"),
+                                                                        draw_test::fixture("gray.fsh"));
     ASSERT_NE(program, nullptr);
     Sprite* sprite = quadrantSprite();
     sprite->setGLProgram(program);

@@ -21,7 +21,9 @@ using engine::Vec2;
 
 namespace {
 
-SpriteFrameCache* cache() { return SpriteFrameCache::getInstance(); }
+SpriteFrameCache* cache() {
+    return SpriteFrameCache::getInstance();
+}
 
 class SpriteFrameCacheTest : public draw_test::DrawTest {};
 
@@ -62,6 +64,9 @@ TEST_F(SpriteFrameCacheTest, SheetFramesCarryTheirGeometryInPoints) {
         EXPECT_EQ(sprite->getContentSize(), c.original);
         EXPECT_EQ(sprite->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
         EXPECT_EQ(sprite->getSpriteFrame(), frame);
+        sprite->setTextureRect(Rect(0, 0, 4, 5));
+        EXPECT_EQ(sprite->getSpriteFrame(), nullptr);
+        EXPECT_EQ(sprite->getContentSize(), Size(4, 5));
     }
 }
 

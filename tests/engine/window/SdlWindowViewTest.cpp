@@ -22,14 +22,17 @@
 using engine::GLView;
 
 // Allocations the window system's client libraries keep for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libxcb-dri3.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libxcb-dri3.so\n";
+}
 
 namespace {
 
 // Pins every shared object loaded so far, so that the GL driver's libraries stay mapped to the end
 // and the leak checker still sees what their globals hold.
 int pinLoadedObject(struct dl_phdr_info* info, size_t, void*) {
-    if (info->dlpi_name && info->dlpi_name[0] == '/') dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    if (info->dlpi_name && info->dlpi_name[0] == '/')
+        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     return 0;
 }
 
@@ -42,8 +45,10 @@ public:
         _library = _video && SDL_GL_LoadLibrary(nullptr) == 0;
     }
     void TearDown() override {
-        if (_library) SDL_GL_UnloadLibrary();
-        if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (_library)
+            SDL_GL_UnloadLibrary();
+        if (_video)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
 private:
@@ -51,7 +56,8 @@ private:
     bool _library = false;
 };
 
-[[maybe_unused]] ::testing::Environment* const gVideo = ::testing::AddGlobalTestEnvironment(new WindowVideo());
+[[maybe_unused]] ::testing::Environment* const gVideo =
+    ::testing::AddGlobalTestEnvironment(new WindowVideo());
 
 class Recorder : public engine::Application {
 public:
@@ -66,7 +72,8 @@ protected:
     void SetUp() override {
         _view = engine::SdlWindowView::create("window test", 200, 300, true);
         dl_iterate_phdr(pinLoadedObject, nullptr);
-        if (!_view) GTEST_SKIP() << "SDL cannot open a window here (no display)";
+        if (!_view)
+            GTEST_SKIP() << "SDL cannot open a window here (no display)";
         _view->retain();
         _windowID = SDL_GetWindowID(_view->getContext()->getWindow());
         // Whatever the window system sent on opening is not part of the test.
@@ -110,8 +117,9 @@ protected:
 
 TEST_F(SdlWindowViewTest, TheFrameIsTheDrawableSize) {
     EXPECT_TRUE(_view->isOpenGLReady());
-    EXPECT_EQ(_view->getFrameSize(), engine::Size(static_cast<float>(_view->getContext()->getDrawableWidth()),
-                                                  static_cast<float>(_view->getContext()->getDrawableHeight())));
+    EXPECT_EQ(_view->getFrameSize(),
+              engine::Size(static_cast<float>(_view->getContext()->getDrawableWidth()),
+                           static_cast<float>(_view->getContext()->getDrawableHeight())));
     EXPECT_GT(_view->getFrameSize().height, _view->getFrameSize().width);
 }
 
