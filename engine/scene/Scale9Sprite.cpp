@@ -1,5 +1,7 @@
 #include "engine/scene/Scale9Sprite.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -79,6 +81,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     safeAssign(_spriteFrame, frame);
     _blendFunc = frame->getTexture()->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
                                                               : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    checkCapInsets();
     setContentSize(frame->getRect().size);
     updateColor();
 }
@@ -89,7 +92,19 @@ Size Scale9Sprite::getOriginalSize() const {
 
 void Scale9Sprite::setCapInsets(const Rect& capInsets) {
     _capInsets = capInsets;
+    checkCapInsets();
     updateQuads();
+}
+
+void Scale9Sprite::checkCapInsets() const {
+    if (!_spriteFrame)
+        return;
+    const Size& size = _spriteFrame->getRect().size;
+    const Rect& insets = _capInsets;
+    const bool inside = insets.origin.x >= 0 && insets.origin.y >= 0 && insets.size.width >= 0 &&
+                        insets.size.height >= 0 && insets.getMaxX() <= size.width &&
+                        insets.getMaxY() <= size.height;
+    ENGINE_ASSERT(inside, "cap insets must lie inside the frame's rectangle (they are clamped to it)");
 }
 
 void Scale9Sprite::setContentSize(const Size& size) {
@@ -114,16 +129,16 @@ void Scale9Sprite::updateQuads() {
     const Rect& rect = _spriteFrame->getRect();
     const float fw = rect.size.width;
     const float fh = rect.size.height;
-    Rect insets = _capInsets;
-    const bool inside = insets.origin.x >= 0 && insets.origin.y >= 0 && insets.size.width >= 0 &&
-                        insets.size.height >= 0 && insets.getMaxX() <= fw && insets.getMaxY() <= fh;
-    ENGINE_ASSERT(inside, "cap insets must lie inside the frame's rectangle");
-    if (insets.equals(Rect::ZERO) || !inside)
-        insets = Rect(fw / 3, fh / 3, fw / 3, fh / 3);
-
+    const Rect& insets = _capInsets;
     // Frame space: x right, y down from the picture's top-left; node space: y up.
-    const float frameX[4] = {0, insets.origin.x, insets.getMaxX(), fw};
-    const float frameY[4] = {0, insets.origin.y, insets.getMaxY(), fh};
+    float frameX[4] = {0, fw / 3, fw * 2 / 3, fw};
+    float frameY[4] = {0, fh / 3, fh * 2 / 3, fh};
+    if (!insets.equals(Rect::ZERO)) {
+        frameX[1] = std::clamp(insets.origin.x, 0.0f, fw);
+        frameX[2] = std::clamp(insets.getMaxX(), frameX[1], fw);
+        frameY[1] = std::clamp(insets.origin.y, 0.0f, fh);
+        frameY[2] = std::clamp(insets.getMaxY(), frameY[1], fh);
+    }
     auto fit = [](float first, float last, float length, float out[4]) {
         const float caps = first + last;
         const float shrink = caps > length && caps > 0 ? length / caps : 1.0f;

@@ -31,7 +31,7 @@ public:
     void setSpriteFrame(SpriteFrame* frame);
     SpriteFrame* getSpriteFrame() const { return _spriteFrame; }
 
-    // Insets beyond the picture fall back to thirds (with an assertion).
+    // Insets beyond the picture are clamped to it (with an assertion).
     void setCapInsets(const Rect& capInsets);
     const Rect& getCapInsets() const { return _capInsets; }
     // Any size: when smaller than two caps, the caps shrink in proportion and the centre vanishes.
@@ -51,6 +51,7 @@ protected:
     Scale9Sprite() = default;
 
 private:
+    void checkCapInsets() const;
     void updateQuads();
     void updateColor();
 

@@ -79,6 +79,19 @@ TEST_F(Scale9Draw, SmallerThanItsCapsTheCornersShrinkTogether) {
     EXPECT_TRUE(pixelNear(107, 130, kRight));
 }
 
+TEST_F(Scale9Draw, InsetsBeyondThePictureAreClampedToIt) {
+    draw_test::LogRecorder log;
+    Scale9Sprite* sprite = nine(Rect(10, 10, 40, 10));  // reaches 20 past the right edge
+    sprite->setContentSize(engine::Size(90, 90));
+    EXPECT_EQ(log.lines().size(), 1u);
+    drawFrame();
+    // No right cap: the left corner keeps its 10 pixels, the rest of the row stretches texels 10..30.
+    EXPECT_TRUE(pixelNear(109, 185, kTopLeft));
+    EXPECT_TRUE(pixelNear(120, 185, kTop));
+    EXPECT_TRUE(pixelNear(185, 185, kTopRight));
+    EXPECT_TRUE(pixelNear(185, 105, kBottomRight));
+}
+
 TEST_F(Scale9Draw, ColourAndOpacityTintEveryPart) {
     Scale9Sprite* sprite = nine(Rect(10, 10, 10, 10));
     sprite->setContentSize(engine::Size(60, 60));
