@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "support/TempDir.h"
 
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::FileUtils::getInstance()->setWritablePath(writable.path());
     engine::FileUtils::getInstance()->setResourceRoot(WEXOLO_RESOURCES_DIR);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Objects a test autoreleased outside a director frame go now, so the leak checker sees only real leaks.
+    engine::AutoreleasePool::current().clear();
+    return result;
 }

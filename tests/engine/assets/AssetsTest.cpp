@@ -20,6 +20,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "support/GraphicsDriver.h"
 
 namespace {
 
@@ -241,6 +242,7 @@ TEST(AssetShaders, GreyShaderCompilesOffscreen) {
     options.height = 16;
     std::unique_ptr<engine::GLContext> context = engine::GLContext::create(options);
     ASSERT_TRUE(context);
+    wexolo_test::keepGraphicsDriverResident();
     engine::GLProgram* program = engine::GLProgram::createWithFilenames("gray.vsh", "gray.fsh");
     EXPECT_NE(program, nullptr);
     // The program goes while its context is still current.
