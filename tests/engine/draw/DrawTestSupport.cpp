@@ -11,6 +11,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
+// Under the sanitizers: the leak checker of GCC 12 misreads the dynamic TLS blocks that the GL driver
+// leaves (and then crashes at exit); it finds every leak without tracking them.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 namespace draw_test {
 
 namespace {
@@ -150,6 +156,7 @@ void DrawTest::open(int frameW, int frameH, float designW, float designH, float 
     _scene = nullptr;
     _view = engine::OffscreenView::create("draw", frameW, frameH);
     ASSERT_NE(_view, nullptr) << "no offscreen GLES2 context";
+    dl_iterate_phdr(pinLoadedObject, nullptr);
     _view->setDesignResolutionSize(designW, designH);
     director()->setOpenGLView(_view);
     director()->setContentScaleFactor(contentScale);

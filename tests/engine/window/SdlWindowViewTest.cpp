@@ -21,6 +21,12 @@
 
 using engine::GLView;
 
+// Under the sanitizers: the leak checker of GCC 12 misreads the dynamic TLS blocks that the GL driver
+// leaves (and then crashes at exit); it finds every leak without tracking them.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 // Allocations the window system's client libraries keep for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\nleak:libxcb-dri3.so\n";
