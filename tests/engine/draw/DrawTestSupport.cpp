@@ -1,8 +1,6 @@
 #include "DrawTestSupport.h"
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
-#include <link.h>
 
 #include <cstdlib>
 
@@ -10,6 +8,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
+#include "support/GraphicsDriver.h"
 
 // Under the sanitizers: the leak checker of GCC 12 misreads the dynamic TLS blocks that the GL driver
 // leaves (and then crashes at exit); it finds every leak without tracking them.
@@ -23,14 +22,6 @@ namespace {
 
 std::vector<std::string> gLines;
 
-// Pins every shared object loaded so far: the GL driver's libraries then stay mapped to the end, so the
-// leak checker can still see what they hold in their globals.
-int pinLoadedObject(struct dl_phdr_info* info, size_t, void*) {
-    if (info->dlpi_name && info->dlpi_name[0] == '/')
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return 0;
-}
-
 // Keeps SDL's offscreen video and its GL driver loaded for the whole process: the views come and go
 // per test, and loading the driver again each time costs time.
 class OffscreenVideo : public ::testing::Environment {
@@ -39,7 +30,7 @@ public:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         _video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         _library = _video && SDL_GL_LoadLibrary(nullptr) == 0;
-        dl_iterate_phdr(pinLoadedObject, nullptr);
+        wexolo_test::keepGraphicsDriverResident();
     }
     void TearDown() override {
         if (_library)
@@ -156,7 +147,7 @@ void DrawTest::open(int frameW, int frameH, float designW, float designH, float 
     _scene = nullptr;
     _view = engine::OffscreenView::create("draw", frameW, frameH);
     ASSERT_NE(_view, nullptr) << "no offscreen GLES2 context";
-    dl_iterate_phdr(pinLoadedObject, nullptr);
+    wexolo_test::keepGraphicsDriverResident();
     _view->setDesignResolutionSize(designW, designH);
     director()->setOpenGLView(_view);
     director()->setContentScaleFactor(contentScale);

@@ -2,9 +2,7 @@
 // binary under xvfb-run when that is installed.
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "support/GraphicsDriver.h"
 
 using engine::GLView;
 
@@ -33,14 +32,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-
-// Pins every shared object loaded so far, so that the GL driver's libraries stay mapped to the end
-// and the leak checker still sees what their globals hold.
-int pinLoadedObject(struct dl_phdr_info* info, size_t, void*) {
-    if (info->dlpi_name && info->dlpi_name[0] == '/')
-        dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    return 0;
-}
 
 // SDL's video (the display's driver, or its surface-only fallback without a display) and GL library
 // stay loaded while windows come and go.
@@ -77,7 +68,7 @@ class SdlWindowViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _view = engine::SdlWindowView::create("window test", 200, 300, true);
-        dl_iterate_phdr(pinLoadedObject, nullptr);
+        wexolo_test::keepGraphicsDriverResident();
         if (!_view)
             GTEST_SKIP() << "SDL cannot open a window here (no display)";
         _view->retain();
