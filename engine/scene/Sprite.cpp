@@ -69,6 +69,10 @@ Sprite::~Sprite() {
 }
 
 bool Sprite::init() {
+    return initEmpty();
+}
+
+bool Sprite::initEmpty() {
     if (!Node::init())
         return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -86,7 +90,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     ENGINE_ASSERT(frame, "initWithSpriteFrame needs a frame");
-    if (!frame || !init())
+    if (!frame || !initEmpty())
         return false;
     setSpriteFrame(frame);
     return true;
@@ -99,7 +103,7 @@ bool Sprite::initWithFile(const std::string& file) {
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPoints) {
     ENGINE_ASSERT(texture, "initWithTexture needs a texture");
-    if (!texture || !init())
+    if (!texture || !initEmpty())
         return false;
     setTexture(texture);
     setTextureRect(rectInPoints);

@@ -34,6 +34,8 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rectInPoints);
     ~Sprite() override;
 
+    // A subclass may override init() to pick its picture through one of these initialisers: they
+    // never call init() themselves.
     bool init() override;
     virtual bool initWithSpriteFrameName(const std::string& name);
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
@@ -97,6 +99,9 @@ protected:
     Sprite() = default;
 
 private:
+    // The sprite's own set-up without a picture, shared by every initialiser; not virtual, so that a
+    // subclass's init() may call any of them.
+    bool initEmpty();
     void applyTexture(Texture2D* texture);
     void applyRect(const Rect& rectInPoints, bool rotated, const Size& untrimmedSize);
     void updateVertices();

@@ -7,7 +7,8 @@
 
 class BallExplosionSprite : public engine::Sprite {
 public:
-    static BallExplosionSprite* create();
+    ENGINE_CREATE_FUNC(BallExplosionSprite)
+    bool init() override;
 
     // For a blast particle: the blast centre (world point).
     virtual const engine::Vec2& getGoalStart() const { return _goalStart; }

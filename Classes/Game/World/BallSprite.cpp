@@ -11,15 +11,8 @@
 
 using namespace engine;
 
-// Sprite's frame initialisation calls init() itself, so the frame is chosen here, not in an init override.
-BallSprite* BallSprite::create() {
-    auto* ball = new BallSprite();
-    if (ball->initWithSpriteFrameName("main_ball.png")) {
-        ball->autorelease();
-        return ball;
-    }
-    delete ball;
-    return nullptr;
+bool BallSprite::init() {
+    return initWithSpriteFrameName("main_ball.png");
 }
 
 void BallSprite::update(float dt) {

@@ -15,7 +15,8 @@ public:
     static constexpr float kRestSpeed = 1.0f;     // scene units per second
 
     // Shows "main_ball.png"; no body (the world constructor gives it one).
-    static BallSprite* create();
+    ENGINE_CREATE_FUNC(BallSprite)
+    bool init() override;
     // Trail and damping; nothing for a ball without a body (scored or lost).
     void update(float dt) override;
 

@@ -6,7 +6,8 @@
 class PlayerSprite : public engine::Sprite {
 public:
     // Shows "main_ball.png" (the world makes it fully transparent).
-    static PlayerSprite* create();
+    ENGINE_CREATE_FUNC(PlayerSprite)
+    bool init() override;
 
 protected:
     PlayerSprite() = default;

@@ -8,6 +8,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -23,6 +24,46 @@ constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
+
+// The usual subclass: create() runs its own init(), which picks the picture through one of Sprite's
+// initialisers (which must not call init() back).
+class PictureSprite : public Sprite {
+public:
+    enum class Source { FrameName, Frame, File, Texture };
+
+    static PictureSprite* create(Source source) {
+        auto* sprite = new PictureSprite(source);
+        if (sprite->init()) {
+            sprite->autorelease();
+            return sprite;
+        }
+        delete sprite;
+        return nullptr;
+    }
+    bool init() override {
+        ++initCalls;
+        const std::string file = draw_test::fixture("tall.png");
+        switch (_source) {
+            case Source::FrameName:
+                return initWithSpriteFrameName("tall.png");
+            case Source::Frame:
+                return initWithSpriteFrame(
+                    engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("tall.png"));
+            case Source::File:
+                return initWithFile(file);
+            case Source::Texture:
+                return initWithTexture(engine::TextureCache::getInstance()->addImage(file),
+                                       engine::Rect(0, 0, 10, 20));
+        }
+        return false;
+    }
+
+    int initCalls = 0;
+
+private:
+    explicit PictureSprite(Source source) : _source(source) {}
+    Source _source;
+};
 
 class SpriteDraw : public draw_test::DrawTest {
 protected:
@@ -199,6 +240,43 @@ TEST_F(SpriteDraw, ProgramStateUniformsReachTheDraw) {
     drawFrame();
     expectQuarters(kRed, kGreen, kBlue, kWhite);
     EXPECT_EQ(director()->getRenderer()->getDrawnBatches(), 1u);
+}
+
+TEST_F(SpriteDraw, ASubclassPicksItsPictureInItsOwnInit) {
+    using Source = PictureSprite::Source;
+    const struct {
+        const char* label;
+        Source source;
+    } cases[] = {
+        {"frame name", Source::FrameName},
+        {"frame", Source::Frame},
+        {"file", Source::File},
+        {"texture", Source::Texture},
+    };
+    // The sheet stores tall.png turned; drawn, it is the same picture as the file.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(draw_test::fixture("sheet2.plist"));
+    Sprite* reference = Sprite::create(draw_test::fixture("tall.png"));
+    ASSERT_NE(reference, nullptr);
+    reference->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    reference->setPosition(150, 50);
+    scene()->addChild(reference);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        PictureSprite* sprite = PictureSprite::create(c.source);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->initCalls, 1);
+        EXPECT_EQ(sprite->getContentSize(), engine::Size(10, 20));
+        // Sprite's own set-up ran too.
+        EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2::ANCHOR_MIDDLE);
+        EXPECT_NE(sprite->getGLProgram(), nullptr);
+        sprite->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+        sprite->setPosition(50, 50);
+        scene()->addChild(sprite);
+        drawFrame();
+        EXPECT_TRUE(draw_test::regionsMatch(49, 49, 149, 49, 12, 22));
+        EXPECT_FALSE(pixelNear(55, 60, kBlack));
+        sprite->removeFromParent();
+    }
 }
 
 TEST_F(SpriteDraw, ProgramFromShaderFilesDrawsInGrey) {
