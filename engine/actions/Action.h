@@ -18,9 +18,7 @@ public:
 
     virtual bool isDone() const { return true; }
     // Called once when the action is added to a running target.
-    virtual void startWithTarget(Node* target) {
-        _originalTarget = _target = target;
-    }
+    virtual void startWithTarget(Node* target) { _originalTarget = _target = target; }
     // Called when the action is removed, whether done or stopped early.
     virtual void stop() { _target = nullptr; }
     // Advances by the frame time dt, in seconds.

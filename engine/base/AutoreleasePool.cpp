@@ -11,11 +11,14 @@ AutoreleasePool& AutoreleasePool::current() {
     return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    _objects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     _draining.swap(_objects);
-    for (Ref* object : _draining) object->release();
+    for (Ref* object : _draining)
+        object->release();
     _draining.clear();
 }
 

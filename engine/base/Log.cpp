@@ -23,7 +23,8 @@ void emit(LogLevel level, const char* format, va_list args) {
         vsnprintf(heapBuffer.data(), heapBuffer.size(), format, args);
         line = heapBuffer.c_str();
     }
-    if (gSink) gSink(level, line);
+    if (gSink)
+        gSink(level, line);
     fprintf(stderr, "%s\n", line);
 }
 
@@ -43,10 +44,13 @@ void logAt(LogLevel level, const char* format, ...) {
     va_end(args);
 }
 
-void logAssertion(const char* file, int line, const char* function, const char* condition, const char* message) {
+void logAssertion(const char* file, int line, const char* function, const char* condition,
+                  const char* message) {
     logAt(LogLevel::Error, "assert: %s:%d %s: %s (%s)", file, line, function, message, condition);
 }
 
-void setLogSink(LogSink sink) { gSink = sink; }
+void setLogSink(LogSink sink) {
+    gSink = sink;
+}
 
 }  // namespace engine

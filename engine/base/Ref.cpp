@@ -11,9 +11,13 @@ namespace {
 std::atomic<int64_t> gLiveObjects{0};
 }
 
-Ref::Ref() { ++gLiveObjects; }
+Ref::Ref() {
+    ++gLiveObjects;
+}
 
-Ref::~Ref() { --gLiveObjects; }
+Ref::~Ref() {
+    --gLiveObjects;
+}
 
 void Ref::retain() {
     ENGINE_ASSERT(_referenceCount > 0, "retain of a destroyed object");
@@ -22,8 +26,10 @@ void Ref::retain() {
 
 void Ref::release() {
     ENGINE_ASSERT(_referenceCount > 0, "release of a destroyed object: every release needs its retain");
-    if (_referenceCount == 0) return;
-    if (--_referenceCount == 0) delete this;
+    if (_referenceCount == 0)
+        return;
+    if (--_referenceCount == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {
@@ -31,6 +37,8 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-int64_t Ref::liveObjectCount() { return gLiveObjects.load(); }
+int64_t Ref::liveObjectCount() {
+    return gLiveObjects.load();
+}
 
 }  // namespace engine

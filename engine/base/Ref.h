@@ -40,21 +40,23 @@ inline void safeRelease(T*& p) {
 // Retains the new value before releasing the old one, so assigning an object to itself is safe.
 template <typename T>
 inline void safeAssign(T*& field, T* value) {
-    if (value) value->retain();
-    if (field) field->release();
+    if (value)
+        value->retain();
+    if (field)
+        field->release();
     field = value;
 }
 
 }  // namespace engine
 
 // The create() idiom: allocate, init, autorelease; on a failed init destroy and return null.
-#define ENGINE_CREATE_FUNC(Type)         \
-    static Type* create() {              \
-        Type* object = new Type();       \
-        if (object->init()) {            \
-            object->autorelease();       \
-            return object;               \
-        }                                \
-        delete object;                   \
-        return nullptr;                  \
+#define ENGINE_CREATE_FUNC(Type)   \
+    static Type* create() {        \
+        Type* object = new Type(); \
+        if (object->init()) {      \
+            object->autorelease(); \
+            return object;         \
+        }                          \
+        delete object;             \
+        return nullptr;            \
     }

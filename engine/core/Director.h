@@ -112,9 +112,9 @@ private:
     ActionManager* _actionManager = nullptr;      // retained
     EventDispatcher* _eventDispatcher = nullptr;  // retained
     Renderer* _renderer = nullptr;                // owned
-    GLView* _view = nullptr;         // retained
-    Scene* _runningScene = nullptr;  // retained
-    Scene* _nextScene = nullptr;     // retained
+    GLView* _view = nullptr;                      // retained
+    Scene* _runningScene = nullptr;               // retained
+    Scene* _nextScene = nullptr;                  // retained
     std::vector<GLView::InputEvent> _input;
     std::vector<CaptureRequest> _captures;
     float _contentScaleFactor = 1.0f;

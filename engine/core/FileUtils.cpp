@@ -18,13 +18,16 @@ bool isRegularFile(const std::string& path) {
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    if (folder.back() == '/') return folder + name;
+    if (folder.empty())
+        return name;
+    if (folder.back() == '/')
+        return folder + name;
     return folder + "/" + name;
 }
 
 std::string withTrailingSlash(std::string path) {
-    if (!path.empty() && path.back() != '/') path += '/';
+    if (!path.empty() && path.back() != '/')
+        path += '/';
     return path;
 }
 
@@ -36,47 +39,64 @@ FileUtils* FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils() {
-    if (const char* root = getenv("WEXOLO_RESOURCES")) _resourceRoot = root;
+    if (const char* root = getenv("WEXOLO_RESOURCES"))
+        _resourceRoot = root;
 }
 
-void FileUtils::setResourceRoot(const std::string& root) { _resourceRoot = root; }
+void FileUtils::setResourceRoot(const std::string& root) {
+    _resourceRoot = root;
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { _searchPaths = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths = paths;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (filename.empty()) return "";
-    if (filename[0] == '/') return isRegularFile(filename) ? filename : "";
+    if (filename.empty())
+        return "";
+    if (filename[0] == '/')
+        return isRegularFile(filename) ? filename : "";
     for (const std::string& folder : _searchPaths) {
         std::string base = (!folder.empty() && folder[0] == '/') ? folder : joinPath(_resourceRoot, folder);
         std::string candidate = joinPath(base, filename);
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate))
+            return candidate;
     }
     std::string candidate = joinPath(_resourceRoot, filename);
-    if (isRegularFile(candidate)) return candidate;
+    if (isRegularFile(candidate))
+        return candidate;
     return "";
 }
 
 std::string FileUtils::pathRelativeTo(const std::string& base, const std::string& relative) {
-    if (relative.empty() || relative[0] == '/') return relative;
+    if (relative.empty() || relative[0] == '/')
+        return relative;
     size_t slash = base.find_last_of('/');
-    if (slash == std::string::npos) return relative;
+    if (slash == std::string::npos)
+        return relative;
     return base.substr(0, slash + 1) + relative;
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
 
 bool FileUtils::getContents(const std::string& filename, std::string& data) const {
     data.clear();
     std::string path = fullPathForFilename(filename);
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return false;
+    if (!file)
+        return false;
     char buffer[65536];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) data.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+        data.append(buffer, n);
     bool ok = !ferror(file);
     fclose(file);
-    if (!ok) data.clear();
+    if (!ok)
+        data.clear();
     return ok;
 }
 
@@ -98,11 +118,14 @@ std::string FileUtils::getWritablePath() const {
         }
     }
     path = withTrailingSlash(path);
-    if (!createDirectories(path)) ENGINE_LOG_ERROR("files: cannot create the writable directory %s", path.c_str());
+    if (!createDirectories(path))
+        ENGINE_LOG_ERROR("files: cannot create the writable directory %s", path.c_str());
     return path;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { _writablePath = path; }
+void FileUtils::setWritablePath(const std::string& path) {
+    _writablePath = path;
+}
 
 bool FileUtils::createDirectories(const std::string& path) {
     std::string partial;
@@ -110,8 +133,10 @@ bool FileUtils::createDirectories(const std::string& path) {
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
         partial = slash == std::string::npos ? path : path.substr(0, slash);
-        if (!partial.empty() && mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
+        if (!partial.empty() && mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
         start = slash + 1;
     }
     struct stat st;
