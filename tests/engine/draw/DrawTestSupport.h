@@ -15,13 +15,13 @@
 #include "engine/platform/OffscreenView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "support/FramebufferProbe.h"
 
 namespace draw_test {
 
-// Frame pixel (x, y), origin lower-left, of what the last frame drew.
-engine::Color4B pixelAt(int x, int y);
-// Every channel within `tolerance` of `expected`.
-::testing::AssertionResult pixelNear(int x, int y, const engine::Color4B& expected, int tolerance = 2);
+// Frame pixels (x, y), origin lower-left, of what the last frame drew.
+using wexolo_test::pixelAt;
+using wexolo_test::pixelNear;
 
 // The w×h frame-pixel regions with lower-left corners a and b agree channel by channel within `tolerance`
 // (the first few differences are reported, relative to the regions' corners).

@@ -3,12 +3,14 @@
 #include "DrawTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLContext.h"
+#include "support/GraphicsDriver.h"
 
 namespace {
 
 TEST(OffscreenView, HasAGlContextOfTheFrameSizeUntilItEnds) {
     engine::OffscreenView* view = engine::OffscreenView::create("probe", 120, 200);
     ASSERT_NE(view, nullptr);
+    wexolo_test::keepGraphicsDriverResident();
     EXPECT_TRUE(view->isOpenGLReady());
     EXPECT_EQ(view->getFrameSize(), engine::Size(120, 200));
     EXPECT_EQ(view->getContext()->getDrawableWidth(), 120);

@@ -10,7 +10,7 @@ using engine::Node;
 using engine::ParticleSystem;
 using engine::ParticleSystemQuad;
 using engine::Vec2;
-using particles_test::Frame;
+using wexolo_test::Frame;
 
 namespace {
 

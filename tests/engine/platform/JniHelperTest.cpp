@@ -1,5 +1,6 @@
 // One JVM serves every case of this process (a process may create only one). It runs with
-// -Xcheck:jni, whose warnings are captured and must stay empty.
+// -Xcheck:jni, whose warnings are captured and must stay empty. What the sanitizers need for the JVM
+// is in tests/support/SanitizerDefaults.cpp.
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -14,17 +15,6 @@
 
 #include "LogCapture.h"
 #include "engine/platform/JniHelper.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The JVM takes SIGSEGV for its own purposes (implicit null checks, safepoint polls), so AddressSanitizer
-// must leave the signal to it; what the JVM holds at exit is its own, not a leak of ours.
-extern "C" const char* __asan_default_options() {
-    return "handle_segv=0:allow_user_segv_handler=1";
-}
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\n";
-}
-#endif
 
 using engine::JniHelper;
 using engine::JniMethodInfo;

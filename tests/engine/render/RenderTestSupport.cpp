@@ -1,13 +1,11 @@
 #include "RenderTestSupport.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <memory>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/TextureCache.h"
+#include "support/GraphicsDriver.h"
 
 namespace render_test {
 
@@ -17,19 +15,6 @@ std::unique_ptr<engine::GLContext> gContext;
 std::vector<std::string> gLines;
 engine::LogLevel gLevel = engine::LogLevel::Error;
 
-// Mesa keeps some allocations in its driver's globals for the life of the process and the driver is
-// unloaded when the context goes; the leak checker would then see them as lost. Keeping every library
-// the context loaded resident makes the check exact without hiding anything of ours.
-void keepLoadedLibrariesResident() {
-    dl_iterate_phdr(
-        [](struct dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 class OffscreenEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -38,7 +23,7 @@ public:
         options.width = kFrameSize;
         options.height = kFrameSize;
         gContext = engine::GLContext::create(options);
-        keepLoadedLibrariesResident();
+        wexolo_test::keepGraphicsDriverResident();
     }
     void TearDown() override {
         engine::AutoreleasePool::current().clear();
@@ -60,28 +45,6 @@ void recordLine(engine::LogLevel level, const char* line) {
 
 engine::GLContext* context() {
     return gContext.get();
-}
-
-engine::Color4B pixelAt(int x, int y) {
-    std::vector<uint8_t> rgba;
-    if (!engine::GLContext::readPixels(x, y, 1, 1, rgba))
-        return {0, 0, 0, 0};
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
-}
-
-::testing::AssertionResult pixelNear(int x, int y, const engine::Color4B& expected, int tolerance) {
-    engine::Color4B got = pixelAt(x, y);
-    int channels[2][4] = {{got.r, got.g, got.b, got.a}, {expected.r, expected.g, expected.b, expected.a}};
-    for (int c = 0; c < 4; ++c) {
-        if (std::abs(channels[0][c] - channels[1][c]) > tolerance) {
-            return ::testing::AssertionFailure()
-                   << "pixel (" << x << ", " << y << ") is (" << channels[0][0] << ", " << channels[0][1]
-                   << ", " << channels[0][2] << ", " << channels[0][3] << "), expected (" << channels[1][0]
-                   << ", " << channels[1][1] << ", " << channels[1][2] << ", " << channels[1][3] << ") ± "
-                   << tolerance;
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 engine::V3F_C4B_T2F_Quad makeQuad(const engine::Rect& rect, const engine::Color4B& color, float u0, float v0,

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/VertexTypes.h"
+#include "support/FramebufferProbe.h"
 
 namespace render_test {
 
@@ -23,10 +24,9 @@ constexpr int kFrameSize = 64;
 // The process's offscreen context (null when it could not be created).
 engine::GLContext* context();
 
-// The framebuffer pixel at (x, y), origin lower-left.
-engine::Color4B pixelAt(int x, int y);
-// Every channel within `tolerance` of `expected`.
-::testing::AssertionResult pixelNear(int x, int y, const engine::Color4B& expected, int tolerance = 2);
+// Framebuffer pixels (x, y), origin lower-left.
+using wexolo_test::pixelAt;
+using wexolo_test::pixelNear;
 
 // A quad covering `rect` (window units) with one colour; uv (u0, v0) is the top-left texel.
 engine::V3F_C4B_T2F_Quad makeQuad(const engine::Rect& rect, const engine::Color4B& color, float u0 = 0,

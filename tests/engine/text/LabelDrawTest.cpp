@@ -20,7 +20,7 @@ using engine::TextHAlignment;
 using engine::TextVAlignment;
 using engine::Vec2;
 using text_test::fixture;
-using text_test::Frame;
+using wexolo_test::Frame;
 
 namespace {
 

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "TextFixture.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/FileUtils.h"
 #include "engine/formats/BMFontLayout.h"
 #include "engine/formats/BMFontReader.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FontAtlasCache.h"
 #include "engine/scene/Label.h"
+#include "support/ErrorLines.h"
 
 using engine::Label;
 using engine::Size;
@@ -77,11 +80,11 @@ TEST_F(LabelLayout, DescenderInkBelowTheLineWidensTheBox) {
     EXPECT_EQ(outlined->getContentSize(), Size(20, 22));
     EXPECT_EQ(outlined->getQuadCount(), 2u);
     // Spaces and control characters have nothing to stroke or fill.
-    text_test::ErrorLines errors;
+    wexolo_test::ErrorLines errors;
     outlined->setString("A \tI\r");
     EXPECT_EQ(outlined->getQuadCount(), 4u);
     EXPECT_EQ(outlined->getContentSize().width, 40);
-    EXPECT_TRUE(errors.get().empty());
+    EXPECT_TRUE(errors.lines().empty());
 }
 
 TEST_F(LabelLayout, ChangesReLayTheText) {
@@ -204,19 +207,19 @@ TEST_F(LabelLayout, UnusableFontsGiveNullAndOneErrorLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        text_test::ErrorLines errors;
+        wexolo_test::ErrorLines errors;
         EXPECT_EQ(c.make(), nullptr);
-        EXPECT_EQ(errors.get().size(), 1u);
+        EXPECT_EQ(errors.lines().size(), 1u);
     }
 }
 
 TEST_F(LabelLayout, AFailedFontSwitchLeavesTheLabelAsItWas) {
     Label* label = blocks("AI");
     ASSERT_NE(label, nullptr);
-    text_test::ErrorLines errors;
+    wexolo_test::ErrorLines errors;
     EXPECT_FALSE(label->setTTFConfig(TTFConfig(fixture("missing.ttf"), 40)));
     EXPECT_FALSE(label->setBMFontFilePath(fixture("missing.fnt")));
-    EXPECT_EQ(errors.get().size(), 2u);
+    EXPECT_EQ(errors.lines().size(), 2u);
     EXPECT_EQ(label->getLabelType(), Label::LabelType::TTF);
     EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 20);
     EXPECT_EQ(label->getContentSize(), Size(28, 20));

@@ -1,5 +1,6 @@
 // The SDL window view. It needs a display: without one every case is skipped; CTest also runs this
-// binary under xvfb-run when that is installed.
+// binary under xvfb-run when that is installed. Its leak-check suppressions for the window system's
+// libraries are in tests/support/SanitizerDefaults.cpp.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -20,41 +21,12 @@
 
 using engine::GLView;
 
-// Under the sanitizers: the leak checker of GCC 12 misreads the dynamic TLS blocks that the GL driver
-// leaves (and then crashes at exit); it finds every leak without tracking them.
-extern "C" const char* __asan_default_options() {
-    return "intercept_tls_get_addr=0";
-}
-
-// Allocations the window system's client libraries keep for the life of the process.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libxcb-dri3.so\n";
-}
-
 namespace {
 
-// SDL's video (the display's driver, or its surface-only fallback without a display) and GL library
-// stay loaded while windows come and go.
-class WindowVideo : public ::testing::Environment {
-public:
-    void SetUp() override {
-        _video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        _library = _video && SDL_GL_LoadLibrary(nullptr) == 0;
-    }
-    void TearDown() override {
-        if (_library)
-            SDL_GL_UnloadLibrary();
-        if (_video)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-private:
-    bool _video = false;
-    bool _library = false;
-};
-
+// The display's driver, or its surface-only fallback without a display, stays loaded while windows come
+// and go.
 [[maybe_unused]] ::testing::Environment* const gVideo =
-    ::testing::AddGlobalTestEnvironment(new WindowVideo());
+    ::testing::AddGlobalTestEnvironment(new wexolo_test::ResidentVideo(nullptr));
 
 class Recorder : public engine::Application {
 public:

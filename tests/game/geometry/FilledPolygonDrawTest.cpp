@@ -9,15 +9,11 @@
 
 #include "Game/FilledPolygon/PRFilledPolygon.h"
 #include "engine/core/Director.h"
-#include "engine/platform/OffscreenView.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "support/GraphicsDriver.h"
 
 using engine::Color4B;
 using engine::Vec2;
@@ -30,21 +26,6 @@ const Color4B kGreen{0, 255, 0, 255};
 const Color4B kRed{255, 0, 0, 255};
 const Color4B kBlack{0, 0, 0, 255};
 
-// Mesa's shader compiler leaks a few hundred bytes per context and program, from a driver unloaded
-// before the leak check can name it. Allocations during these tests are left out of the check; the
-// no-render tests check the node's own memory.
-class DriverLeaksIgnored {
-public:
-#if defined(__SANITIZE_ADDRESS__)
-    DriverLeaksIgnored() {
-        __lsan_disable();
-    }
-    ~DriverLeaksIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
-
 class FilledPolygonDrawTest : public testing::Test {
 protected:
     void TearDown() override {
@@ -56,10 +37,8 @@ protected:
 
     // A frame of `framePixels` square showing 64 × 64 window units.
     void open(int framePixels, float contentScale) {
-        engine::OffscreenView* view = engine::OffscreenView::create("geometry", framePixels, framePixels);
-        ASSERT_NE(view, nullptr) << "no offscreen GLES2 context";
-        view->setDesignResolutionSize(64, 64);
-        director()->setOpenGLView(view);
+        ASSERT_NE(wexolo_test::openOffscreenView("geometry", framePixels, framePixels, 64, 64), nullptr)
+            << "no offscreen GLES2 context";
         director()->setContentScaleFactor(contentScale);
         ASSERT_NE(director()->getRenderer(), nullptr);
         _scene = engine::Scene::create();
@@ -97,7 +76,6 @@ protected:
         }
     }
 
-    DriverLeaksIgnored _driverLeaksIgnored;  // first: spans the whole test
     engine::Scene* _scene = nullptr;
     engine::Texture2D* _texture = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/formats/TMXMapInfo.h"
+#include "support/ErrorLines.h"
 
 using engine::BlendFunc;
 using engine::Texture2D;
@@ -220,7 +221,7 @@ TEST_F(FilledPolygonTest, NewOutlineReplacesTheTriangles) {
 }
 
 TEST_F(FilledPolygonTest, NullTextureIsLoggedAndTheGeometryStillBuilt) {
-    geometry_test::ErrorLog log;
+    wexolo_test::ErrorLines log;
     FilledPolygon* polygon = FilledPolygon::create(nullptr, {{0, 0}, {10, 0}, {0, 10}}, false);
     ASSERT_NE(polygon, nullptr);
     EXPECT_EQ(polygon->getTexture(), nullptr);

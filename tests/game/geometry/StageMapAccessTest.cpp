@@ -10,6 +10,7 @@
 #include "GeometryTestSupport.h"
 #include "engine/core/Director.h"
 #include "engine/formats/TMXMapInfo.h"
+#include "support/ErrorLines.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -162,14 +163,14 @@ TEST_F(StageMapAccessTest, PolylineToWorldPoints) {
 TEST_F(StageMapAccessTest, PolylinePointWithoutCoordinateIsLeftOut) {
     ValueVector points = polyline({{0, 0}, {10, 0}});
     points.insert(points.begin() + 1, Value(ValueMap{{"x", Value(4)}}));
-    geometry_test::ErrorLog log;
+    wexolo_test::ErrorLines log;
     expectPoints(getObjectsPolyLinePoints(points, Vec2(0, 0)), {{0, 0}, {10, 0}});
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("stage map: polyline point 1"), std::string::npos) << log.lines()[0];
 }
 
 TEST_F(StageMapAccessTest, RectangleWithMissingKeyLogsAndReadsZero) {
-    geometry_test::ErrorLog log;
+    wexolo_test::ErrorLines log;
     const engine::Rect r =
         getRectFromProperty(ValueMap{{"x", Value(1)}, {"y", Value(2)}, {"width", Value(3)}});
     EXPECT_EQ(r, engine::Rect(1, 2, 3, 0));

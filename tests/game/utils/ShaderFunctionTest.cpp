@@ -1,9 +1,6 @@
 // ShaderFunction::graySprite: drawn grey on a real GLES2 context; harmless on null sprites and with no
 // context.
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,10 +8,10 @@
 #include "Utils/ShaderFunction.h"
 #include "UtilsFixture.h"
 #include "engine/base/Log.h"
-#include "engine/platform/OffscreenView.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/scene/Sprite.h"
+#include "support/GraphicsDriver.h"
 
 namespace utils_test {
 namespace {
@@ -22,18 +19,6 @@ namespace {
 using ShaderFunctionTest = DirectorTest;
 
 std::vector<std::string> errors;
-
-// Mesa keeps allocations in the globals of libraries it unloads with the context; kept resident, they
-// stay reachable and the leak checker sees exactly what is ours.
-void keepLoadedLibrariesResident() {
-    dl_iterate_phdr(
-        [](struct dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
 
 void recordError(engine::LogLevel level, const char* line) {
     if (level == engine::LogLevel::Error)
@@ -56,11 +41,7 @@ TEST_F(ShaderFunctionTest, NullSpriteAndMissingContextLeaveThingsAsTheyAre) {
 // The fixture sheet's pixels are (4x, 8y, 128): coloured. Grey-toned they have equal channels.
 TEST_F(ShaderFunctionTest, GreySpriteDrawsInGreyTones) {
     director()->end();
-    engine::OffscreenView* view = engine::OffscreenView::create("gray", 64, 64);
-    ASSERT_NE(view, nullptr);
-    keepLoadedLibrariesResident();
-    view->setDesignResolutionSize(64, 64);
-    director()->setOpenGLView(view);
+    ASSERT_NE(wexolo_test::openOffscreenView("gray", 64, 64, 64, 64), nullptr);
     loadFixtureSheet();
     engine::Scene* scene = runEmptyScene();
     engine::Sprite* plain = engine::Sprite::createWithSpriteFrameName("gauge_back.png");

@@ -5,6 +5,7 @@
 
 #include "WorldTestSupport.h"
 #include "engine/actions/Follow.h"
+#include "support/ErrorLines.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -149,7 +150,7 @@ TEST_F(PlayTest, WithBombsLeftRestLeadsToTheNextBombInsteadOfTheEnd) {
 }
 
 TEST_F(PlayTest, AStageWithoutAMapBuildsNoScene) {
-    ErrorLog errors;
+    wexolo_test::ErrorLines errors;
     EXPECT_EQ(runStage(42), nullptr);
     ASSERT_EQ(errors.lines().size(), 1u);
     EXPECT_NE(errors.lines()[0].find("stage_42.tmx"), std::string::npos) << errors.lines()[0];

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsShapeCircle.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scale9Sprite.h"
+#include "support/ErrorLines.h"
 
 using engine::Node;
 using engine::Rect;
@@ -297,7 +298,7 @@ TEST_F(ConstructorTest, StartFramesTheWorldOrFollowsThePlayer) {
 }
 
 TEST_F(ConstructorTest, ShapesWithoutTwoDistinctPointsAreLoggedAndSkipped) {
-    ErrorLog errors;
+    wexolo_test::ErrorLines errors;
     GameWorld* world = buildWorld("one_point");
     ASSERT_NE(world, nullptr);
     EXPECT_TRUE(childrenWithTag(world, 1).empty());

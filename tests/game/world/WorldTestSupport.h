@@ -18,7 +18,6 @@
 #include "Game/World/PlayerSprite.h"
 #include "GameDefinitions.h"
 #include "Utils/SoundManager.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
@@ -35,29 +34,6 @@
 namespace world_test {
 
 constexpr float kFrame = 1.0f / 60;
-
-// Collects the error lines logged while it lives.
-class ErrorLog {
-public:
-    ErrorLog() {
-        lines().clear();
-        engine::setLogSink(&record);
-    }
-    ~ErrorLog() { engine::setLogSink(nullptr); }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> collected;
-        return collected;
-    }
-
-private:
-    static void record(engine::LogLevel level, const char* line) {
-        if (level == engine::LogLevel::Error)
-            lines().emplace_back(line);
-    }
-};
 
 class WorldTest : public testing::Test {
 protected:
