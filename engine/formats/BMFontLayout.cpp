@@ -9,9 +9,9 @@ namespace {
 constexpr uint32_t kReplacementCharacter = 0xFFFD;
 
 // Code points of the text; malformed sequences become U+FFFD and carriage returns are dropped.
-std::vector<uint32_t> decodeUtf8(const std::string& text) {
+void decodeUtf8(const std::string& text, std::vector<uint32_t>& codePoints) {
     static const uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    std::vector<uint32_t> codePoints;
+    codePoints.clear();
     codePoints.reserve(text.size());
     const size_t n = text.size();
     size_t i = 0;
@@ -48,22 +48,18 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
             codePoints.push_back(cp);
         }
     }
-    return codePoints;
 }
-
-struct LineRange {
-    size_t begin = 0;
-    size_t end = 0;
-};
 
 class Wrapper {
 public:
     Wrapper(const BMFontData& font, const std::vector<uint32_t>& text, float maxWidth)
         : _font(font), _text(text), _maxWidth(maxWidth) {}
 
-    void addParagraph(size_t begin, size_t end, std::vector<LineRange>& lines) const {
+    // Calls emitLine(begin, end) for each line of the paragraph [begin, end), in order.
+    template <typename EmitLine>
+    void addParagraph(size_t begin, size_t end, EmitLine&& emitLine) const {
         if (_maxWidth <= 0 || begin == end) {
-            lines.push_back({begin, end});
+            emitLine(begin, end);
             return;
         }
         size_t start = begin;
@@ -87,7 +83,7 @@ public:
                 previous = glyph;
             }
             if (i == end) {
-                lines.push_back({start, end});
+                emitLine(start, end);
                 return;
             }
             size_t lineEnd = i;
@@ -100,7 +96,7 @@ public:
                 --lineEnd;
             while (next < end && _text[next] == ' ')
                 ++next;
-            lines.push_back({start, lineEnd});
+            emitLine(start, lineEnd);
             start = next;
         }
     }
@@ -116,31 +112,31 @@ private:
 BMFontTextLayout BMFontLayout::layout(const BMFontData& font, const std::string& utf8, Alignment alignment,
                                       float maxLineWidth) {
     BMFontTextLayout result;
-    const std::vector<uint32_t> text = decodeUtf8(utf8);
+    layout(font, utf8, alignment, maxLineWidth, result);
+    return result;
+}
+
+void BMFontLayout::layout(const BMFontData& font, const std::string& utf8, Alignment alignment,
+                          float maxLineWidth, BMFontTextLayout& result) {
+    result.glyphs.clear();
+    result._lineWidths.clear();
+    std::vector<uint32_t>& text = result._codePoints;
+    decodeUtf8(utf8, text);
     if (text.empty()) {
         result.size = Size(std::max(maxLineWidth, 0.0f), 0);
-        return result;
-    }
-
-    std::vector<LineRange> lines;
-    Wrapper wrapper(font, text, maxLineWidth);
-    size_t paragraphStart = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n') {
-            wrapper.addParagraph(paragraphStart, i, lines);
-            paragraphStart = i + 1;
-        }
+        result.lineCount = 0;
+        return;
     }
 
     // Glyphs first placed with x from the line start and y as the distance from the line top down to
     // the glyph top; the box size then fixes alignment and the y-up position.
-    std::vector<float> lineWidths(lines.size(), 0.0f);
-    for (size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
-        const LineRange& range = lines[lineIndex];
+    std::vector<float>& lineWidths = result._lineWidths;
+    auto placeLine = [&](size_t begin, size_t end) {
+        const int lineIndex = static_cast<int>(lineWidths.size());
         float cursor = 0;
         float width = 0;
         const BMFontChar* previous = nullptr;
-        for (size_t i = range.begin; i < range.end; ++i) {
+        for (size_t i = begin; i < end; ++i) {
             const BMFontChar* glyph = font.findChar(text[i]);
             if (!glyph)
                 continue;
@@ -150,7 +146,7 @@ BMFontTextLayout BMFontLayout::layout(const BMFontData& font, const std::string&
                 BMFontGlyphQuad quad;
                 quad.codePoint = glyph->id;
                 quad.page = glyph->page;
-                quad.line = static_cast<int>(lineIndex);
+                quad.line = lineIndex;
                 quad.source = Rect(static_cast<float>(glyph->x), static_cast<float>(glyph->y),
                                    static_cast<float>(glyph->width), static_cast<float>(glyph->height));
                 quad.destination =
@@ -163,14 +159,22 @@ BMFontTextLayout BMFontLayout::layout(const BMFontData& font, const std::string&
             width = std::max(width, cursor);
             previous = glyph;
         }
-        lineWidths[lineIndex] = width;
+        lineWidths.push_back(width);
+    };
+    Wrapper wrapper(font, text, maxLineWidth);
+    size_t paragraphStart = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            wrapper.addParagraph(paragraphStart, i, placeLine);
+            paragraphStart = i + 1;
+        }
     }
 
     const float lineHeight = static_cast<float>(font.lineHeight);
     const float widest = *std::max_element(lineWidths.begin(), lineWidths.end());
-    result.lineCount = static_cast<int>(lines.size());
+    result.lineCount = static_cast<int>(lineWidths.size());
     result.size =
-        Size(maxLineWidth > 0 ? maxLineWidth : widest, lineHeight * static_cast<float>(lines.size()));
+        Size(maxLineWidth > 0 ? maxLineWidth : widest, lineHeight * static_cast<float>(lineWidths.size()));
     const float alignFactor = alignment == Alignment::Center  ? 0.5f
                               : alignment == Alignment::Right ? 1.0f
                                                               : 0.0f;
@@ -180,7 +184,6 @@ BMFontTextLayout BMFontLayout::layout(const BMFontData& font, const std::string&
             (result.size.width - lineWidths[static_cast<size_t>(quad.line)]) * alignFactor;
         quad.destination.origin.y = lineTop - quad.destination.origin.y - quad.destination.size.height;
     }
-    return result;
 }
 
 }  // namespace engine

@@ -25,6 +25,12 @@ struct BMFontTextLayout {
     // line (cursor advance or glyph edge), or the max line width when one is set; height: lines x lineHeight.
     Size size;
     int lineCount = 0;  // 0 for empty text; a trailing newline starts one more (empty) line
+
+private:
+    friend class BMFontLayout;
+    // Working storage, kept so that laying out again into the same result allocates nothing new.
+    std::vector<uint32_t> _codePoints;
+    std::vector<float> _lineWidths;  // font pixels, before alignment
 };
 
 class BMFontLayout {
@@ -37,6 +43,10 @@ public:
     // Alignment places each line within the box width. Characters the font lacks are skipped.
     static BMFontTextLayout layout(const BMFontData& font, const std::string& utf8,
                                    Alignment alignment = Alignment::Left, float maxLineWidth = 0);
+    // The same into `result`, replacing what it held and reusing its storage: a text that needs no more
+    // room than one laid out into it before allocates nothing (per-frame re-layout).
+    static void layout(const BMFontData& font, const std::string& utf8, Alignment alignment,
+                       float maxLineWidth, BMFontTextLayout& result);
 };
 
 }  // namespace engine

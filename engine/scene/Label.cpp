@@ -453,10 +453,9 @@ Size Label::layoutBMFont() {
     } else if (_hAlignment == TextHAlignment::RIGHT) {
         alignment = BMFontLayout::Alignment::Right;
     }
-    const BMFontTextLayout layout =
-        BMFontLayout::layout(*_bmFont, _text, alignment, _dimensions.width * contentScale());
-    _lineCount = layout.lineCount;
-    for (const BMFontGlyphQuad& glyph : layout.glyphs) {
+    BMFontLayout::layout(*_bmFont, _text, alignment, _dimensions.width * contentScale(), _bmLayout);
+    _lineCount = _bmLayout.lineCount;
+    for (const BMFontGlyphQuad& glyph : _bmLayout.glyphs) {
         PlacedGlyph placed;
         for (size_t p = 0; p < _bmFont->pages.size(); ++p) {
             if (_bmFont->pages[p].id == glyph.page)
@@ -466,7 +465,7 @@ Size Label::layoutBMFont() {
         placed.destination = glyph.destination;
         _placed.push_back(placed);
     }
-    return layout.size;
+    return _bmLayout.size;
 }
 
 void Label::buildQuads(const Size& textSize) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/formats/BMFontLayout.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/BlendProtocol.h"
 #include "engine/render/QuadCommand.h"
@@ -23,7 +24,6 @@ namespace engine {
 
 class FontAtlas;
 class Texture2D;
-struct BMFontData;
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
@@ -183,6 +183,7 @@ private:
     // Layout scratch and results, reused from one layout to the next.
     std::vector<char32_t> _codePoints;
     std::vector<Line> _lines;
+    BMFontTextLayout _bmLayout;
     std::vector<PlacedGlyph> _placed;
     std::vector<V3F_C4B_T2F_Quad> _quads;
     std::vector<Batch> _batches;

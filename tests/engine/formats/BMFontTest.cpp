@@ -181,6 +181,34 @@ TEST_F(BMFontFixture, WrapsAtSpacesOrInsideLongWords) {
     EXPECT_EQ(wrapped.glyphs[3].destination, Rect(19, 10, 22, 24));
 }
 
+TEST_F(BMFontFixture, LayingOutAgainIntoOneResultReplacesWhatItHeld) {
+    // Longer, shorter, empty and wrapped texts in turn: nothing of an earlier layout (glyphs, line
+    // widths that align the lines, line count) may carry over.
+    struct Case {
+        const char* label;
+        const char* text;
+        BMFontLayout::Alignment alignment;
+        float maxWidth;
+    };
+    const Case cases[] = {
+        {"two lines, centred", "AV\nbA", BMFontLayout::Alignment::Center, 0},
+        {"one short line, right", "b", BMFontLayout::Alignment::Right, 0},
+        {"empty in a box", "", BMFontLayout::Alignment::Left, 30},
+        {"wrapped, centred", "AV AV", BMFontLayout::Alignment::Center, 45},
+        {"trailing newline", "A\n", BMFontLayout::Alignment::Right, 0},
+    };
+    BMFontTextLayout reused;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        BMFontLayout::layout(*font, c.text, c.alignment, c.maxWidth, reused);
+        const BMFontTextLayout fresh = BMFontLayout::layout(*font, c.text, c.alignment, c.maxWidth);
+        std::vector<GlyphCase> expected;
+        for (const auto& glyph : fresh.glyphs)
+            expected.push_back({glyph.codePoint, glyph.page, glyph.line, glyph.source, glyph.destination});
+        expectLayout(reused, fresh.size, fresh.lineCount, expected);
+    }
+}
+
 TEST(BMFontReader, MalformedFontsGiveNullAndOneError) {
     const std::string common = "common lineHeight=40 base=30 scaleW=64 scaleH=64 pages=1\n";
     const std::string page = "page id=0 file=\"a.png\"\n";
