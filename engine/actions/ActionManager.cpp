@@ -89,6 +89,14 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+    removeActionsByTag(tag, target, false);
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    removeActionsByTag(tag, target, true);
+}
+
+void ActionManager::removeActionsByTag(int tag, Node* target, bool all) {
     ENGINE_ASSERT(tag != Action::INVALID_TAG, "invalid tag");
     Element* element = findElement(target);
     if (!element)
@@ -97,22 +105,9 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     for (size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i] && element->actions[i]->getTag() == tag) {
             removeSlot(element, i);
-            break;
+            if (!all)
+                break;
         }
-    }
-    --_walkDepth;
-    compact();
-}
-
-void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    ENGINE_ASSERT(tag != Action::INVALID_TAG, "invalid tag");
-    Element* element = findElement(target);
-    if (!element)
-        return;
-    ++_walkDepth;
-    for (size_t i = 0; i < element->actions.size(); ++i) {
-        if (element->actions[i] && element->actions[i]->getTag() == tag)
-            removeSlot(element, i);
     }
     --_walkDepth;
     compact();

@@ -53,6 +53,8 @@ private:
     Element* findElement(const Node* target) const;
     // Nulls the slot, stops the action and releases it.
     void removeSlot(Element* element, size_t index);
+    // The first action with the tag, or every one when `all`.
+    void removeActionsByTag(int tag, Node* target, bool all);
     void removeAllFromElement(Element* element);
     // Drops null slots and empty targets once no walk is in progress.
     void compact();
