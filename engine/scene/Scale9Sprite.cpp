@@ -59,6 +59,10 @@ Scale9Sprite::~Scale9Sprite() {
 }
 
 bool Scale9Sprite::init() {
+    return initEmpty();
+}
+
+bool Scale9Sprite::initEmpty() {
     if (!Node::init())
         return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -68,7 +72,7 @@ bool Scale9Sprite::init() {
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     ENGINE_ASSERT(frame, "a nine-slice sprite needs a frame");
-    if (!frame || !init())
+    if (!frame || !initEmpty())
         return false;
     _capInsets = capInsets;
     setSpriteFrame(frame);

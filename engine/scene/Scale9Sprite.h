@@ -51,6 +51,8 @@ protected:
     Scale9Sprite() = default;
 
 private:
+    // Non-virtual, so that a subclass's init() may call initWithSpriteFrame().
+    bool initEmpty();
     void checkCapInsets() const;
     void updateQuads();
     void updateColor();

@@ -32,6 +32,10 @@ Scene::~Scene() {
 }
 
 bool Scene::init() {
+    return initScene();
+}
+
+bool Scene::initScene() {
     if (!Node::init())
         return false;
     setIgnoreAnchorPointForPosition(true);
@@ -41,7 +45,7 @@ bool Scene::init() {
 }
 
 bool Scene::initWithPhysics() {
-    if (!init())
+    if (!initScene())
         return false;
     _physicsWorld = new PhysicsWorld(this);
     scheduleUpdate();

@@ -14,7 +14,7 @@ public:
     ~Scene() override;
 
     bool init() override;
-    // init() plus a physics world of this scene and a per-frame update that steps it.
+    // The scene's own set-up plus a physics world of this scene and a per-frame update that steps it.
     virtual bool initWithPhysics();
     // Null unless made with physics; owned by the scene.
     PhysicsWorld* getPhysicsWorld() const { return _physicsWorld; }
@@ -25,6 +25,10 @@ protected:
     Scene() = default;
 
     PhysicsWorld* _physicsWorld = nullptr;
+
+private:
+    // Non-virtual, so that a subclass's init() may call initWithPhysics().
+    bool initScene();
 };
 
 }  // namespace engine
