@@ -32,9 +32,9 @@ void whiteStar(Canvas& c) {
 }
 
 ParticleSpec goalBurst() {
-    ParticleSpec spec{
+    ParticleSpec definition{
         "particle/test_particle_circles.plist", {"particle/particle_circle.png", 64, 64, softDot}, {}};
-    ParticleFile& e = spec.emitter;
+    ParticleFile& e = definition.emitter;
     e.set("configName", std::string("test_particle_circles"));
     e.set("textureFileName", std::string("particle_circle.png"));
     e.set("emitterType", 0);
@@ -72,13 +72,13 @@ ParticleSpec goalBurst() {
     e.set("blendFuncSource", 770);
     e.set("blendFuncDestination", 1);
     e.set("yCoordFlipped", 1);
-    return spec;
+    return definition;
 }
 
 ParticleSpec celebration() {
-    ParticleSpec spec{
+    ParticleSpec definition{
         "particle/ending_particle.plist", {"particle/particle_confetti.png", 32, 32, whiteStar}, {}};
-    ParticleFile& e = spec.emitter;
+    ParticleFile& e = definition.emitter;
     e.set("configName", std::string("ending_particle"));
     e.set("textureFileName", std::string("particle_confetti.png"));
     e.set("emitterType", 0);
@@ -116,7 +116,7 @@ ParticleSpec celebration() {
     e.set("blendFuncSource", 770);
     e.set("blendFuncDestination", 771);
     e.set("yCoordFlipped", 1);
-    return spec;
+    return definition;
 }
 
 }  // namespace

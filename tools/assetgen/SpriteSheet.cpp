@@ -21,9 +21,9 @@ void writeTextFile(const std::string& path, const std::string& text) {
     }
 }
 
-SpriteSheet::SpriteSheet(const SheetSpec& spec) : _plist(spec.plist) {
+SpriteSheet::SpriteSheet(const SheetSpec& definition) : _plist(definition.plist) {
     std::vector<const FrameSpec*> sorted;
-    for (const FrameSpec& f : spec.frames) {
+    for (const FrameSpec& f : definition.frames) {
         sorted.push_back(&f);
     }
     std::sort(sorted.begin(), sorted.end(),

@@ -23,7 +23,7 @@ public:
     static constexpr int kMaxSide = 2048;  // largest texture side
 
     // Renders and packs; throws std::runtime_error when the frames do not fit or a name repeats.
-    explicit SpriteSheet(const SheetSpec& spec);
+    explicit SpriteSheet(const SheetSpec& definition);
 
     const std::string& plistPath() const { return _plist; }
     std::string texturePath() const;  // under Resources/

@@ -133,8 +133,8 @@ void run(const Options& o) {
                 "# particle <plist> <texture>\n";
 
     std::vector<std::unique_ptr<SpriteSheet>> sheets;
-    for (const SheetSpec& spec : allSheets(fonts)) {
-        sheets.push_back(std::make_unique<SpriteSheet>(spec));
+    for (const SheetSpec& definition : allSheets(fonts)) {
+        sheets.push_back(std::make_unique<SpriteSheet>(definition));
         const SpriteSheet& sheet = *sheets.back();
         sheet.write(o.out);
         manifest << "sheet " << sheet.plistPath() << " " << sheet.texturePath() << " " << sheet.width() << " "
@@ -152,28 +152,31 @@ void run(const Options& o) {
 
     std::vector<std::unique_ptr<Canvas>> loose;
     ContactSection looseSection{"single pictures, particle textures, bitmap font pages", {}};
-    auto addPicture = [&](const ImageSpec& spec, bool dark) {
-        loose.push_back(std::make_unique<Canvas>(spec.width, spec.height));
-        spec.paint(*loose.back());
-        writePng(*loose.back(), o.out + "/" + spec.path);
-        looseSection.items.push_back({caption(spec.path, spec.width, spec.height), loose.back().get(), dark});
+    auto addPicture = [&](const ImageSpec& definition, bool dark) {
+        loose.push_back(std::make_unique<Canvas>(definition.width, definition.height));
+        definition.paint(*loose.back());
+        writePng(*loose.back(), o.out + "/" + definition.path);
+        looseSection.items.push_back(
+            {caption(definition.path, definition.width, definition.height), loose.back().get(), dark});
     };
-    for (const ImageSpec& spec : allImages(fonts)) {
-        addPicture(spec, false);
-        manifest << "image " << spec.path << " " << spec.width << " " << spec.height << "\n";
+    for (const ImageSpec& definition : allImages(fonts)) {
+        addPicture(definition, false);
+        manifest << "image " << definition.path << " " << definition.width << " " << definition.height
+                 << "\n";
     }
-    for (const ParticleSpec& spec : allParticles()) {
-        addPicture(spec.texture, true);
-        writeTextFile(o.out + "/" + spec.plist, spec.emitter.text());
-        manifest << "particle " << spec.plist << " " << spec.texture.path << "\n";
+    for (const ParticleSpec& definition : allParticles()) {
+        addPicture(definition.texture, true);
+        writeTextFile(o.out + "/" + definition.plist, definition.emitter.text());
+        manifest << "particle " << definition.plist << " " << definition.texture.path << "\n";
     }
     std::vector<std::unique_ptr<BitmapFont>> bitmapFonts;
-    for (const BitmapFontSpec& spec : allBitmapFonts()) {
-        bitmapFonts.push_back(std::make_unique<BitmapFont>(fonts.game(), spec.style));
+    for (const BitmapFontSpec& definition : allBitmapFonts()) {
+        bitmapFonts.push_back(std::make_unique<BitmapFont>(fonts.game(), definition.style));
         const BitmapFont& font = *bitmapFonts.back();
-        font.write(o.out, spec.fnt);
-        const std::string page = std::filesystem::path(spec.fnt).replace_extension(".png").generic_string();
-        manifest << "font " << spec.fnt << " " << page << " " << font.lineHeight() << " " << font.base()
+        font.write(o.out, definition.fnt);
+        const std::string page =
+            std::filesystem::path(definition.fnt).replace_extension(".png").generic_string();
+        manifest << "font " << definition.fnt << " " << page << " " << font.lineHeight() << " " << font.base()
                  << "\n";
         looseSection.items.push_back(
             {caption(page, font.page().width(), font.page().height()), &font.page(), true});

@@ -60,11 +60,11 @@ struct Rect {
 }  // namespace
 
 TEST_F(SpriteSheetTest, WritesFormatTwoPlistAndExtrudesEveryFrameEdge) {
-    SheetSpec spec{"images/sub/test_sheet.plist",
-                   {{"wall.png", 40, 14, solid(1, 0, 0)},
-                    {"ball.png", 40, 40, solid(0, 1, 0)},
-                    {"mark.png", 8, 8, solid(0, 0, 1)}}};
-    const SpriteSheet sheet(spec);
+    SheetSpec definition{"images/sub/test_sheet.plist",
+                         {{"wall.png", 40, 14, solid(1, 0, 0)},
+                          {"ball.png", 40, 40, solid(0, 1, 0)},
+                          {"mark.png", 8, 8, solid(0, 0, 1)}}};
+    const SpriteSheet sheet(definition);
     sheet.write(_dir.string());
 
     const std::string plist = readFile(_dir / "images/sub/test_sheet.plist");
@@ -125,7 +125,7 @@ TEST_F(SpriteSheetTest, WritesFormatTwoPlistAndExtrudesEveryFrameEdge) {
 TEST_F(SpriteSheetTest, RejectsRepeatedNamesAndFramesTooLargeForOneTexture) {
     const struct {
         const char* label;
-        SheetSpec spec;
+        SheetSpec definition;
     } cases[] = {
         {"repeated name", {"a.plist", {{"x.png", 4, 4, solid(1, 0, 0)}, {"x.png", 8, 8, solid(0, 1, 0)}}}},
         {"wider than the largest texture with its padding",
@@ -133,6 +133,6 @@ TEST_F(SpriteSheetTest, RejectsRepeatedNamesAndFramesTooLargeForOneTexture) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_THROW(SpriteSheet{c.spec}, std::runtime_error);
+        EXPECT_THROW(SpriteSheet{c.definition}, std::runtime_error);
     }
 }
