@@ -179,17 +179,9 @@ void cutIn(Canvas& c, const Fonts& fonts) {
 }
 
 void panel(Canvas& c, const Fonts& fonts, const std::string& title) {
+    card(c, {8, 6, 12, 30, 4, 2, 4, 0.96});
     cairo_t* cr = c.cr();
     const double w = c.width();
-    const double h = c.height();
-    draw::softShadow(
-        c, [&](cairo_t* s) { roundedRect(s, 8, 10, w - 16, h - 18, 30); }, 0, 2, 4, kInk.withAlpha(0.35));
-    roundedRect(cr, 8, 6, w - 16, h - 18, 30);
-    setColor(cr, kWhite.withAlpha(0.96));
-    cairo_fill_preserve(cr);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
     draw::TextStyle style;
     style.face = fonts.game();
     style.size = 52;

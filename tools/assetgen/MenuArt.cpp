@@ -288,17 +288,9 @@ void helpOneBomb(Canvas& c, const Fonts& fonts, double cx, double cy) {
 }
 
 void helpPicture(Canvas& c, const Fonts& fonts) {
+    card(c, {6, 5, 9, 32, 3, 3, 5, 0.97});
     cairo_t* cr = c.cr();
     const double w = c.width();
-    const double h = c.height();
-    draw::softShadow(
-        c, [&](cairo_t* s) { roundedRect(s, 6, 8, w - 12, h - 14, 32); }, 0, 3, 5, kInk.withAlpha(0.35));
-    roundedRect(cr, 6, 5, w - 12, h - 14, 32);
-    setColor(cr, kWhite.withAlpha(0.97));
-    cairo_fill_preserve(cr);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
 
     draw::TextStyle title;
     title.face = fonts.game();
@@ -498,17 +490,10 @@ void ribbon(Canvas& c, const Fonts& fonts, const std::string& text, const Rgba& 
 }
 
 void detailBack(Canvas& c) {
+    card(c, {6, 5, 9, 28, 3, 2, 4, 0.95});
     cairo_t* cr = c.cr();
     const double w = c.width();
     const double h = c.height();
-    draw::softShadow(
-        c, [&](cairo_t* s) { roundedRect(s, 6, 8, w - 12, h - 14, 28); }, 0, 2, 4, kInk.withAlpha(0.35));
-    roundedRect(cr, 6, 5, w - 12, h - 14, 28);
-    setColor(cr, kWhite.withAlpha(0.95));
-    cairo_fill_preserve(cr);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
     roundedRect(cr, 18, 17, w - 36, h - 38, 18);
     setColor(cr, Rgba::hex(0xF0454F, 0.08));
     cairo_fill(cr);

@@ -469,4 +469,22 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, double 
     cairo_close_path(cr);
 }
 
+void card(Canvas& c, const CardStyle& style) {
+    cairo_t* cr = c.cr();
+    const double w = c.width() - 2 * style.margin;
+    const double h = c.height() - style.top - style.bottomMargin;
+    draw::softShadow(
+        c,
+        [&](cairo_t* s) {
+            draw::roundedRect(s, style.margin, style.top + style.shadowDrop, w, h, style.radius);
+        },
+        0, style.shadowDy, style.blur, kInk.withAlpha(0.35));
+    draw::roundedRect(cr, style.margin, style.top, w, h, style.radius);
+    draw::setColor(cr, kWhite.withAlpha(style.whiteAlpha));
+    cairo_fill_preserve(cr);
+    draw::setColor(cr, kInk);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+}
+
 }  // namespace assetgen::art

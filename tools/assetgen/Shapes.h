@@ -73,6 +73,15 @@ void arrow(Canvas& c, bool pointsLeft);
 // Large outlined text centred in the canvas: fill colour, ink outline, soft shadow below.
 void heading(Canvas& c, const Fonts& fonts, const std::string& text, const Rgba& fill, double maxSize,
              double outlineWidth);
+// A white card with an ink border and a soft shadow, inset `margin` pixels from the canvas sides; its
+// top lies at `top`, its bottom `bottomMargin` above the canvas bottom; the shadow is drawn `shadowDrop`
+// pixels lower with a blur of `blur` pixels.
+struct CardStyle {
+    double margin, top, bottomMargin, radius, shadowDrop, shadowDy;
+    int blur;
+    double whiteAlpha;
+};
+void card(Canvas& c, const CardStyle& style);
 // A small speaker glyph (sound icons) centred on (cx, cy) with size s.
 void speaker(cairo_t* cr, double cx, double cy, double s, bool on);
 // A little bird glyph (sharing) centred on (cx, cy) with size s.
