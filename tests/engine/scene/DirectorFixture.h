@@ -41,35 +41,43 @@ protected:
     std::vector<std::string> _journal;
 };
 
-// Appends "<name> <hook>" to a shared journal from every lifecycle hook and from draw.
-class RecordingNode : public engine::Node {
+// Appends "<name> <hook>" to a shared journal from every lifecycle hook and from draw (and, when asked,
+// from its destructor); Base is Node or one of its kinds.
+template <typename Base>
+class Recording : public Base {
 public:
-    static RecordingNode* create(const std::string& name, std::vector<std::string>* journal) {
-        auto* node = new RecordingNode();
+    static Recording* create(const std::string& name, std::vector<std::string>* journal,
+                             bool recordsDestruction = false) {
+        auto* node = new Recording();
         node->_label = name;
         node->_journal = journal;
+        node->_recordsDestruction = recordsDestruction;
         node->init();
         node->autorelease();
         return node;
     }
+    ~Recording() override {
+        if (_recordsDestruction)
+            record("destroyed");
+    }
     void onEnter() override {
         record("enter");
-        Node::onEnter();
+        Base::onEnter();
     }
     void onEnterTransitionDidFinish() override {
         record("enterDone");
-        Node::onEnterTransitionDidFinish();
+        Base::onEnterTransitionDidFinish();
     }
     void onExitTransitionDidStart() override {
-        Node::onExitTransitionDidStart();
+        Base::onExitTransitionDidStart();
         record("exitStart");
     }
     void onExit() override {
-        Node::onExit();
+        Base::onExit();
         record("exit");
     }
     void cleanup() override {
-        Node::cleanup();
+        Base::cleanup();
         record("cleanup");
     }
     void draw(engine::Renderer*, const engine::AffineTransform&, uint32_t) override { record("draw"); }
@@ -79,6 +87,9 @@ private:
 
     std::string _label;
     std::vector<std::string>* _journal = nullptr;
+    bool _recordsDestruction = false;
 };
+
+using RecordingNode = Recording<engine::Node>;
 
 }  // namespace scene_test

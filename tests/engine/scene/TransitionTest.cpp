@@ -17,53 +17,17 @@ namespace scene_test {
 namespace {
 
 // A scene that writes its hooks, its drawing and its destruction to a journal.
-class RecordingScene : public Scene {
-public:
-    static RecordingScene* create(const std::string& name, std::vector<std::string>* journal) {
-        auto* scene = new RecordingScene();
-        scene->_label = name;
-        scene->_journal = journal;
-        scene->init();
-        scene->autorelease();
-        return scene;
-    }
-    ~RecordingScene() override { record("destroyed"); }
-    void onEnter() override {
-        record("enter");
-        Scene::onEnter();
-    }
-    void onEnterTransitionDidFinish() override {
-        record("enterDone");
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override {
-        Scene::onExitTransitionDidStart();
-        record("exitStart");
-    }
-    void onExit() override {
-        Scene::onExit();
-        record("exit");
-    }
-    void cleanup() override {
-        Scene::cleanup();
-        record("cleanup");
-    }
-    void draw(engine::Renderer*, const engine::AffineTransform&, uint32_t) override { record("draw"); }
-
-private:
-    void record(const char* hook) { _journal->push_back(_label + " " + hook); }
-
-    std::string _label;
-    std::vector<std::string>* _journal = nullptr;
-};
+Recording<Scene>* recordingScene(const std::string& name, std::vector<std::string>* journal) {
+    return Recording<Scene>::create(name, journal, true);
+}
 
 class TransitionTest : public DirectorTest {
 protected:
     void SetUp() override {
         DirectorTest::SetUp();
-        _outgoing = RecordingScene::create("A", &_journal);
+        _outgoing = recordingScene("A", &_journal);
         director()->runWithScene(_outgoing);
-        _incoming = RecordingScene::create("B", &_journal);
+        _incoming = recordingScene("B", &_journal);
         _incoming->retain();
         _journal.clear();
     }
@@ -87,8 +51,8 @@ protected:
         return std::find(_journal.begin(), _journal.end(), entry) != _journal.end();
     }
 
-    RecordingScene* _outgoing = nullptr;
-    RecordingScene* _incoming = nullptr;
+    Recording<Scene>* _outgoing = nullptr;
+    Recording<Scene>* _incoming = nullptr;
 };
 
 TEST_F(TransitionTest, FadeRunsTheHooksAtItsStartAndEnd) {
@@ -183,7 +147,7 @@ TEST_F(TransitionTest, ReplacingAHalfWayTransitionTakesBothScenesOut) {
     director()->replaceScene(TransitionFade::create(1.0f, _incoming));
     runFrames(20);
     _journal.clear();
-    director()->replaceScene(RecordingScene::create("C", &_journal));
+    director()->replaceScene(recordingScene("C", &_journal));
     runFrames(1);
     EXPECT_EQ(_journal, (std::vector<std::string>{"A exit", "B exitStart", "B exit", "A cleanup", "B cleanup",
                                                   "A destroyed", "C enter", "C enterDone"}));
