@@ -95,7 +95,8 @@ public:
     void showInterstitialAd();
 
 protected:
-    ClearLayer() = default;
+    // Loads the screen's sheet; the destructor unloads it.
+    ClearLayer();
 
 private:
     // The result picture's frame for this result and the saved current stage.

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Label;
+class Node;
 class Ref;
 }  // namespace engine
 
@@ -42,6 +43,13 @@ public:
     static constexpr const char* kCaptureFileName = "result.png";
     // Seconds since the last view of the maker's-apps page after which the badge shows (ten days).
     static constexpr int64_t kBadgeAfterSeconds = 863999;
+    // Seconds of every scene change from here.
+    static constexpr float kFadeSeconds = 0.8f;
+
+    // Pieces of every share text: the hashtag line and the store line with its link.
+    static constexpr const char* kShareHashtags = "\n#Krumpa #クイブラ #Quibra";
+    static constexpr const char* kShareStoreLine =
+        "\n【Storeはコチラ☆】https://play.google.com/store/apps/details?id=jp.co.quibra.Wexolo";
 
     static TitleLayer* scene();
     static TitleLayer* create();
@@ -89,7 +97,7 @@ protected:
 
 private:
     // One flight of the ball across the screen with its trail; runs every 1.8 s.
-    void flyBall();
+    void flyBall(engine::Node* ball);
 
     bool _portrait = false;
     engine::Size _winSize;
