@@ -1,0 +1,213 @@
+#include "GameHost.h"
+
+#include <SDL2/SDL.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "FramePacer.h"
+#include "Game/Scene/GameScene.h"
+#include "GameApplication.h"
+#include "InputDriver.h"
+#include "WindowEventTap.h"
+#include "engine/app/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/platform/OffscreenView.h"
+#include "engine/platform/SdlWindowView.h"
+#include "engine/platform/UserDefault.h"
+
+namespace wexolo {
+namespace {
+
+constexpr const char* kWindowTitle = "Wexolo";
+
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+void onQuitSignal(int) {
+    gQuitSignal = 1;
+}
+
+void printHostCall(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+bool isSurfaceOnlyDriver(const char* driver) {
+    return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+}  // namespace
+
+GameHost::GameHost(const Options& options, std::vector<ScriptEvent> script, std::string resources)
+    : _options(options), _script(std::move(script)), _resources(std::move(resources)) {}
+
+GameHost::~GameHost() = default;
+
+int GameHost::run() {
+    if (!_options.recordFile.empty()) {
+        std::string error;
+        if (!_recorder.open(_options.recordFile, _options.windowWidth, _options.windowHeight, error)) {
+            std::fprintf(stderr, "wexolo: cannot record: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // Our own handlers, in both modes: Ctrl-C ends a run as cleanly as closing the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    std::signal(SIGINT, onQuitSignal);
+    std::signal(SIGTERM, onQuitSignal);
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(_resources);
+    if (!_options.dataDir.empty())
+        files->setWritablePath(_options.dataDir);
+    if (_options.traceHost)
+        engine::JniHelper::setTraceHook(printHostCall);
+
+    bool started = openView();
+    if (started) {
+        openAudio();
+        started = launch();
+    }
+    if (started)
+        runFrames();
+    shutDown();
+    if (_recorder.hasFailed()) {
+        std::fprintf(stderr, "wexolo: could not write all of the recording %s\n",
+                     _options.recordFile.c_str());
+        _failed = true;
+    }
+    return started && !_failed ? 0 : 1;
+}
+
+bool GameHost::openView() {
+    if (_options.headless) {
+        _view = engine::OffscreenView::create(kWindowTitle, _options.windowWidth, _options.windowHeight);
+        if (!_view) {
+            std::fprintf(stderr,
+                         "wexolo: cannot draw offscreen (no GLES2 driver for SDL's offscreen video)\n");
+            return false;
+        }
+        engine::Director::getInstance()->setOpenGLView(_view);
+        return true;
+    }
+    // Asked first, so that a machine without a display gets one message that says what to do.
+    _videoOpened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!_videoOpened || isSurfaceOnlyDriver(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr,
+                     "wexolo: no display to open a window on; to play without one, run "
+                     "'wexolo --headless' (with --script FILE and --screenshot FILE)\n");
+        return false;
+    }
+    _tap = std::make_unique<WindowEventTap>();
+    _window = engine::SdlWindowView::create(kWindowTitle, _options.windowWidth, _options.windowHeight);
+    if (!_window) {
+        std::fprintf(stderr, "wexolo: cannot open a %dx%d window with OpenGL ES 2.0\n", _options.windowWidth,
+                     _options.windowHeight);
+        return false;
+    }
+    _view = _window;
+    engine::Director::getInstance()->setOpenGLView(_view);
+    return true;
+}
+
+void GameHost::openAudio() {
+    if (_options.mute) {
+        engine::AudioEngine::init(engine::AudioEngine::Backend::Silent);
+        return;
+    }
+    // Headless runs mix through SDL's dummy device: the whole audio path runs, nothing is heard.
+    if (_options.headless)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    engine::AudioEngine::init(engine::AudioEngine::Backend::SdlMixer);
+}
+
+bool GameHost::launch() {
+    _application = std::make_unique<GameApplication>();
+    if (!_application->deliverLaunch()) {
+        std::fprintf(stderr, "wexolo: the game did not start (see the lines above)\n");
+        return false;
+    }
+    if (_options.stage) {
+        GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, *_options.stage, true);
+        if (!scene) {
+            std::fprintf(stderr, "wexolo: stage %d cannot be played (see the lines above)\n",
+                         *_options.stage);
+            return false;
+        }
+        engine::Director::getInstance()->runWithScene(scene);
+    }
+    return true;
+}
+
+void GameHost::runFrames() {
+    engine::Director* director = engine::Director::getInstance();
+    InputDriver input(std::move(_script), _recorder.isOpen() ? &_recorder : nullptr,
+                      [this](const std::string& file) { requestScreenshot(file); });
+    FramePacer pacer(director->getAnimationInterval());
+    const uint64_t frameLimit = _options.frames ? static_cast<uint64_t>(*_options.frames) : UINT32_MAX;
+    bool closed = false;
+    for (uint64_t frame = 0; frame < frameLimit; ++frame) {
+        if (_window)
+            pollWindow();
+        if (gQuitSignal || (_window && _window->windowShouldClose())) {
+            closed = true;
+            break;
+        }
+        input.feedFrame(static_cast<uint32_t>(frame), *_view);
+        if (frame + 1 == frameLimit && !_options.screenshotFile.empty())
+            requestScreenshot(_options.screenshotFile);
+        director->mainLoop();
+        if (_window)
+            pacer.waitForNextFrame();
+    }
+    // A run that ends by closing draws one more frame for the screenshot it was asked for.
+    if (closed && !_options.screenshotFile.empty()) {
+        requestScreenshot(_options.screenshotFile);
+        director->mainLoop();
+    }
+}
+
+void GameHost::pollWindow() {
+    _tap->take(_events);
+    for (const SDL_Event& event : _events) {
+        int width = 0, height = 0;
+        if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) {
+            if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID))
+                SDL_GetWindowSize(window, &width, &height);
+        }
+        SDL_Event forView;
+        if (_touchFilter.translate(event, forView, width, height))
+            _window->handleEvent(forView);
+    }
+}
+
+void GameHost::requestScreenshot(const std::string& file) {
+    engine::Director::getInstance()->captureNextFrame(
+        [this](bool succeeded, const std::string& path) {
+            if (!succeeded) {
+                std::fprintf(stderr, "wexolo: screenshot %s was not written (no frame was drawn for it)\n",
+                             path.c_str());
+                _failed = true;
+            }
+        },
+        file);
+}
+
+void GameHost::shutDown() {
+    engine::Director::getInstance()->end();
+    _application.reset();
+    engine::AudioEngine::end();
+    engine::UserDefault::destroyInstance();
+    engine::JniHelper::setTraceHook(nullptr);
+    _tap.reset();
+    _window = nullptr;
+    _view = nullptr;
+    if (_videoOpened)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+}  // namespace wexolo

@@ -1,0 +1,105 @@
+#include "InputDriver.h"
+
+#include "InputRecorder.h"
+
+namespace wexolo {
+
+using engine::GLView;
+using engine::Vec2;
+
+InputDriver::InputDriver(std::vector<ScriptEvent> script, InputRecorder* recorder,
+                         ScreenshotRequest onScreenshot)
+    : _script(std::move(script)), _recorder(recorder), _onScreenshot(std::move(onScreenshot)) {}
+
+Vec2 InputDriver::windowToFrame(const GLView& view, const Vec2& window) {
+    const engine::Rect viewPort = view.getViewPortRect();
+    const float scale = view.getScaleX();
+    const float height = view.getDesignResolutionSize().height;
+    return Vec2(window.x * scale + viewPort.origin.x, (height - window.y) * scale + viewPort.origin.y);
+}
+
+void InputDriver::feedFrame(uint32_t frame, GLView& view) {
+    feedLive(frame, view);
+    feedScripted(frame, view);
+}
+
+void InputDriver::feedLive(uint32_t frame, GLView& view) {
+    view.takeQueuedInput(_live);
+    for (const GLView::InputEvent& event : _live) {
+        if (event.kind == GLView::InputEvent::Kind::Lifecycle) {
+            const bool background = event.lifecycle == GLView::Lifecycle::EnterBackground;
+            view.queueLifecycle(event.lifecycle);
+            record(frame, background ? ScriptEvent::Kind::Background : ScriptEvent::Kind::Foreground);
+            continue;
+        }
+        if (event.phase == GLView::TouchPhase::Cancelled) {
+            // The window cancels the finger when it goes to the background; a replayed "background"
+            // does the same, so the cancel itself is not recorded.
+            if (_fingerDown)
+                view.queueTouch(GLView::TouchPhase::Cancelled, 0, _lastFrame.x, _lastFrame.y);
+            _fingerDown = false;
+            continue;
+        }
+        const Vec2 window = view.convertFramePointToWindow(event.framePixels);
+        queueTouch(view, event.phase, window);
+        const ScriptEvent::Kind kind = event.phase == GLView::TouchPhase::Began   ? ScriptEvent::Kind::Down
+                                       : event.phase == GLView::TouchPhase::Moved ? ScriptEvent::Kind::Move
+                                                                                  : ScriptEvent::Kind::Up;
+        record(frame, kind, window);
+    }
+}
+
+void InputDriver::feedScripted(uint32_t frame, GLView& view) {
+    for (; _next < _script.size() && _script[_next].frame <= frame; ++_next) {
+        const ScriptEvent& event = _script[_next];
+        const Vec2 window(event.x, event.y);
+        switch (event.kind) {
+            case ScriptEvent::Kind::Down:
+                queueTouch(view, GLView::TouchPhase::Began, window);
+                break;
+            case ScriptEvent::Kind::Move:
+                queueTouch(view, GLView::TouchPhase::Moved, window);
+                break;
+            case ScriptEvent::Kind::Up:
+                queueTouch(view, GLView::TouchPhase::Ended, window);
+                break;
+            case ScriptEvent::Kind::Background:
+                // As the window does: a finger still down is cancelled first.
+                if (_fingerDown)
+                    view.queueTouch(GLView::TouchPhase::Cancelled, 0, _lastFrame.x, _lastFrame.y);
+                _fingerDown = false;
+                view.queueLifecycle(GLView::Lifecycle::EnterBackground);
+                break;
+            case ScriptEvent::Kind::Foreground:
+                view.queueLifecycle(GLView::Lifecycle::EnterForeground);
+                break;
+            case ScriptEvent::Kind::Screenshot:
+                if (_onScreenshot)
+                    _onScreenshot(event.file);
+                continue;
+        }
+        record(frame, event.kind, window);
+    }
+}
+
+void InputDriver::queueTouch(GLView& view, GLView::TouchPhase phase, const Vec2& window) {
+    _lastFrame = windowToFrame(view, window);
+    if (phase == GLView::TouchPhase::Began)
+        _fingerDown = true;
+    else if (phase == GLView::TouchPhase::Ended)
+        _fingerDown = false;
+    view.queueTouch(phase, 0, _lastFrame.x, _lastFrame.y);
+}
+
+void InputDriver::record(uint32_t frame, ScriptEvent::Kind kind, const Vec2& window) {
+    if (!_recorder)
+        return;
+    ScriptEvent event;
+    event.frame = frame;
+    event.kind = kind;
+    event.x = window.x;
+    event.y = window.y;
+    _recorder->record(event);
+}
+
+}  // namespace wexolo

@@ -1,0 +1,77 @@
+// wexolo: the desktop game. Checks the whole command line and script before anything runs, then hands
+// over to the host.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "GameHost.h"
+#include "InputScript.h"
+#include "ResourceLocator.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "wexolo: %s\n%s\n", message.c_str(), wexolo::usageLine());
+    return kUsageError;
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+    return !in.bad();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const wexolo::CommandLineResult parsed = wexolo::parseCommandLine(arguments);
+    if (!parsed.ok())
+        return usageError(parsed.error);
+    const wexolo::Options& options = parsed.options;
+    if (options.help) {
+        std::printf("%s\n\n%s", wexolo::usageLine(), wexolo::helpText());
+        return 0;
+    }
+
+    std::vector<wexolo::ScriptEvent> script;
+    if (!options.scriptFile.empty()) {
+        std::string text;
+        if (!readWholeFile(options.scriptFile, text))
+            return usageError("--script " + options.scriptFile + ": " + std::strerror(errno));
+        wexolo::ScriptParseResult result = wexolo::parseInputScript(text, options.scriptFile);
+        if (!result.ok()) {
+            std::fprintf(stderr, "wexolo: %s\n", result.error.c_str());
+            return kUsageError;
+        }
+        script = std::move(result.events);
+    }
+
+    std::string resources = options.resourcesDir;
+    if (resources.empty()) {
+        resources = wexolo::findResourceFolder(wexolo::programFolder());
+        if (resources.empty()) {
+            std::fprintf(stderr,
+                         "wexolo: the game's Resources folder is not beside the program; give it with "
+                         "--resources DIR\n");
+            return 1;
+        }
+    } else if (!wexolo::isResourceFolder(resources)) {
+        return usageError("--resources " + resources + " is not the game's Resources folder");
+    }
+
+    wexolo::GameHost host(options, std::move(script), resources);
+    return host.run();
+}
