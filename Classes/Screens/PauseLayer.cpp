@@ -22,6 +22,9 @@ using namespace engine;
 
 namespace {
 
+// The sheet stays cached while any layer lives, so that one going does not take the frames of
+// another still shown (a panel over a game that a loading screen led into, for one).
+int gLivePauseLayers = 0;
 constexpr uint8_t kPauseShadeAlpha = 128;
 constexpr uint8_t kLoadingShadeAlpha = 208;
 // The panel picture only marks where the buttons go: it is never seen.
@@ -51,11 +54,13 @@ Sprite* greySprite(const char* frame) {
 }  // namespace
 
 PauseLayer::PauseLayer() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLoadingSheet);
+    if (gLivePauseLayers++ == 0)
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kLoadingSheet);
 }
 
 PauseLayer::~PauseLayer() {
-    SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kLoadingSheet);
+    if (--gLivePauseLayers == 0)
+        SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kLoadingSheet);
 }
 
 PauseLayer* PauseLayer::create(PauseDelegate* delegate, bool loading) {

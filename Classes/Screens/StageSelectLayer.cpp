@@ -21,6 +21,9 @@ using namespace engine;
 
 namespace {
 
+// The sheet stays cached while any stage select lives: one being built while the last is still
+// fading out must not lose its frames when that one goes.
+int gLiveStageSelects = 0;
 constexpr float kFadeSeconds = 0.8f;
 constexpr float kRowGap = 5;
 const Color3B kPressedGrey(166, 166, 166);
@@ -45,9 +48,10 @@ bool needsLoadingScreen(int stage) {
     return stage > 10 && (stage - 11) % 10 == 0;
 }
 
-void fadeTo(Scene* scene) {
+// A scene that could not be built (a stage map missing or damaged) leaves stage select running.
+void fadeTo(Scene* scene, const char* what) {
     if (!scene) {
-        log("stage select: the next scene could not be built; staying here");
+        ENGINE_LOG_ERROR("stage select: %s could not be built; staying on stage select", what);
         return;
     }
     Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, scene));
@@ -56,10 +60,13 @@ void fadeTo(Scene* scene) {
 }  // namespace
 
 StageSelectLayer::StageSelectLayer() {
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    if (gLiveStageSelects++ == 0)
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
 }
 
 StageSelectLayer::~StageSelectLayer() {
+    if (--gLiveStageSelects > 0)
+        return;
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
     TextureCache::getInstance()->removeTextureForKey(kSheetTexture);
 }
@@ -234,12 +241,12 @@ void StageSelectLayer::nextTouched(Ref*) {
 
 void StageSelectLayer::titleTouched(Ref*) {
     SoundManager::getInstance()->playSound(kButtonSound);
-    fadeTo(TitleLayer::scene());
+    fadeTo(TitleLayer::scene(), "the title");
 }
 
 void StageSelectLayer::gameStart(GameMode mode, int stage) {
     if (!needsLoadingScreen(stage)) {
-        fadeTo(GameScene::sceneWithGameMode(mode, stage, true));
+        fadeTo(GameScene::sceneWithGameMode(mode, stage, true), "the stage");
         return;
     }
     onSceneEnter(GameSceneCode::Pause);
@@ -256,5 +263,6 @@ void StageSelectLayer::gameStart() {
 
 void StageSelectLayer::playTouched() {
     SoundManager::getInstance()->playSound(kButtonSound);
-    fadeTo(GameScene::sceneWithGameMode(GameMode::Normal, PrivateUserDefault::getCurrentStage(), true));
+    fadeTo(GameScene::sceneWithGameMode(GameMode::Normal, PrivateUserDefault::getCurrentStage(), true),
+           "the stage");
 }
