@@ -9,9 +9,9 @@
 #include "Utils/GameViewHelper.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/VisibleRect.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/formats/TMXTiledMap.h"
+#include "engine/scene/TMXTiledMap.h"
 
 using namespace engine;
 
@@ -78,6 +78,16 @@ GameScene* GameLayer::getGameScene() const {
     return dynamic_cast<GameScene*>(getParent());
 }
 
+bool GameLayer::getIsGameClear() const {
+    const GameScene* scene = getGameScene();
+    return scene && scene->getIsGameClear();
+}
+
+void GameLayer::setIsGameClear(bool clear) {
+    if (GameScene* scene = getGameScene())
+        scene->setIsGameClear(clear);
+}
+
 void GameLayer::changeTouchStatus(InputLayer::TouchStatus status) {
     ENGINE_LOG("%s status:%d", __func__, static_cast<int>(status));
 }
@@ -115,7 +125,7 @@ void GameLayer::gameStart() {
 void GameLayer::gameEnd() {
     unscheduleUpdate();
     if (GameScene* scene = getGameScene())
-        scene->gameEnd(_isGameClear);
+        scene->gameEnd(scene->getIsGameClear());
 }
 
 void GameLayer::update(float dt) {

@@ -30,9 +30,10 @@ public:
     // Length of the finger's path during the current touch.
     virtual float getMoveDistance() const { return _moveDistance; }
     virtual void setMoveDistance(float distance) { _moveDistance = distance; }
-    // Set by the world once every ball is in the goal.
-    virtual bool getIsGameClear() const { return _isGameClear; }
-    virtual void setIsGameClear(bool clear) { _isGameClear = clear; }
+    // Set by the world once every ball is in the goal. The scene's flag: false, and not kept, without
+    // a scene.
+    virtual bool getIsGameClear() const;
+    virtual void setIsGameClear(bool clear);
 
     // --- touches from the input layer (window units), during play only ---
     void changeTouchStatus(InputLayer::TouchStatus status) override;
@@ -63,6 +64,5 @@ private:
     engine::Vec2 _posTouchBegan;
     engine::Vec2 _posTouchPre;
     float _moveDistance = 0;
-    bool _isGameClear = false;
     GameWorld* _gameWorld = nullptr;  // also a child, which keeps it alive
 };

@@ -1,11 +1,12 @@
 #include "Game/Layer/InputLayer.h"
 
+#include "Game/Layer/GameLayer.h"
 #include "Game/Layer/TouchDelegate.h"
 #include "Game/Scene/GameScene.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/app/Director.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 
 using namespace engine;
 
@@ -43,8 +44,8 @@ bool InputLayer::isTouchEnabled() const {
 }
 
 GameScene* InputLayer::getGameScene() const {
-    Node* parent = getParent();
-    return parent ? dynamic_cast<GameScene*>(parent->getParent()) : nullptr;
+    const auto* layer = dynamic_cast<const GameLayer*>(getParent());
+    return layer ? layer->getGameScene() : nullptr;
 }
 
 bool InputLayer::isInGame() const {

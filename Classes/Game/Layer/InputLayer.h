@@ -37,7 +37,7 @@ public:
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const;
 
-    // The parent's parent when it is a game scene.
+    // The game layer's scene, when the parent is a game layer.
     GameScene* getGameScene() const;
     // Started by the first tap, the scene in play and not over.
     bool isInGame() const;

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "Game/Scene/GameScene.h"
 #include "Game/World/BallExplosionSprite.h"
 #include "Game/World/GameWorld.h"
-#include "engine/core/Director.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
 
 using namespace engine;
 
@@ -36,7 +35,7 @@ void BallSprite::update(float dt) {
     }
 
     float speedFactor = 1.0f;
-    auto* scene = dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
+    const Scene* scene = getScene();
     if (scene && scene->getPhysicsWorld())
         speedFactor = scene->getPhysicsWorld()->getSpeed();
     const Vec2 velocity = body->getVelocity();

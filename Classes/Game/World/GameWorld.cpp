@@ -1,5 +1,6 @@
 #include "Game/World/GameWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Game/Scene/GameScene.h"
 #include "Game/World/BallExplosionSprite.h"
 #include "Game/World/BallSprite.h"
+#include "Game/World/BombGeometry.h"
 #include "Game/World/PlayerSprite.h"
 #include "Game/World/PolygonNode.h"
 #include "Utils/CommonFunction.h"
@@ -27,15 +29,15 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
@@ -81,45 +83,22 @@ constexpr float kScoreShrink = 0.5f;
 constexpr float kScoreScale = 0.1f;
 constexpr float kBallDeadFrameDelay = 0.1f;
 
-// Bomb measures, fractions of the bomb sprite's unscaled bounding box: its circular body is not
-// centred in the picture.
-constexpr float kBombBodyRadius = 0.3382353f;  // of the height (23/68)
-
-struct BombGeometry {
-    explicit BombGeometry(const Size& box)
-        : height(box.height),
-          offset(box.width * 0.12903225f, box.height * -0.16176471f),
-          bodyRadius(box.height * kBombBodyRadius - 1),
-          lift(2 * box.width * 0.7419355f),
-          probe(box.width * 0.37096775f) {}
-
-    float height;
-    Vec2 offset;  // body centre relative to the sprite's position
-    float bodyRadius;
-    float lift;   // of the guide above the finger
-    float probe;  // radius of the NG probe points; half of it for the allowed area
-};
-
 const PolygonNode* polygonOf(const Node* area) {
     return dynamic_cast<const PolygonNode*>(area->getChildByName("polygon"));
 }
 
-// Tests the four probe points at `radius` around `centre` and `centre` itself, in this order; true when a
-// point's inside-ness equals `hitInside`. Stops at the first hit when `stopEarly`.
-bool probeHits(const PolygonNode* polygon, const Vec2& centre, float radius, bool hitInside, bool stopEarly) {
+// Whether one of the four probe points at `radius` around `centre`, or `centre` itself (tested in this
+// order), lies inside the polygon when `inside`, or outside it when not.
+bool probeHits(const PolygonNode* polygon, const Vec2& centre, float radius, bool inside) {
     const std::array<Vec2, 5> points = {centre + Vec2(-1, 0) * radius, centre + Vec2(0, 1) * radius,
                                         centre + Vec2(1, 0) * radius, centre + Vec2(0, -1) * radius, centre};
-    bool hit = false;
     for (const Vec2& point : points) {
-        const bool inside = polygon->containsPoint(point);
-        ENGINE_LOG("%s", inside ? "範囲内" : "範囲外");
-        if (inside == hitInside) {
-            hit = true;
-            if (stopEarly)
-                return true;
-        }
+        const bool in = polygon->containsPoint(point);
+        ENGINE_LOG("%s", in ? "範囲内" : "範囲外");
+        if (in == inside)
+            return true;
     }
-    return hit;
+    return false;
 }
 
 float pushMagnitude(float gap, float radius) {
@@ -163,6 +142,7 @@ bool GameWorld::initWithSize(const Size& size) {
     _player = PlayerSprite::create();
     if (!_player)
         return false;
+    _player->retain();
     _player->setOpacity(0);
     addChild(_player, kTagPlayer, kTagPlayer);
 
@@ -191,6 +171,22 @@ bool GameWorld::initWithSize(const Size& size) {
     return true;
 }
 
+GameWorld::~GameWorld() {
+    safeRelease(_player);
+}
+
+void GameWorld::removeChild(Node* child, bool cleanup) {
+    _balls.erase(std::remove(_balls.begin(), _balls.end(), child), _balls.end());
+    _areaNG.erase(std::remove(_areaNG.begin(), _areaNG.end(), child), _areaNG.end());
+    Node::removeChild(child, cleanup);
+}
+
+void GameWorld::removeAllChildrenWithCleanup(bool cleanup) {
+    _balls.clear();
+    _areaNG.clear();
+    Node::removeAllChildrenWithCleanup(cleanup);
+}
+
 GameLayer* GameWorld::getGameLayer() const {
     return dynamic_cast<GameLayer*>(getParent());
 }
@@ -208,15 +204,6 @@ void GameWorld::setCameraAction() {
 
 // --- bombs ---
 
-bool GameWorld::isClearOfBalls(const Vec2& centre, float bombHeight) const {
-    for (const BallSprite* ball : _balls) {
-        const float clearance = ball->getBoundingBox().size.height * 0.5f + bombHeight * kBombBodyRadius;
-        if (ball->getPosition().distance(centre) < clearance)
-            return false;
-    }
-    return true;
-}
-
 bool GameWorld::isAnyBallMoving() const {
     for (const BallSprite* ball : _balls) {
         const PhysicsBody* body = ball->getPhysicsBody();
@@ -224,6 +211,26 @@ bool GameWorld::isAnyBallMoving() const {
             return true;
     }
     return false;
+}
+
+bool GameWorld::isBombSpotLegal(const Vec2& centre, const BombGeometry& geometry) const {
+    for (const Node* area : _areaNG) {
+        const PolygonNode* polygon = polygonOf(area);
+        if (polygon && probeHits(polygon, centre, geometry.probe, true))
+            return false;
+    }
+    // A stage without an allowed area has no legal spot at all.
+    const Node* allowed = getChildByTag(kTagAllowedArea);
+    const PolygonNode* polygon = allowed ? polygonOf(allowed) : nullptr;
+    if (!polygon || probeHits(polygon, centre, geometry.probe * 0.5f, false))
+        return false;
+    for (const BallSprite* ball : _balls) {
+        const float clearance =
+            ball->getBoundingBox().size.height * 0.5f + geometry.height * BombGeometry::kBodyRadius;
+        if (ball->getPosition().distance(centre) < clearance)
+            return false;
+    }
+    return true;
 }
 
 void GameWorld::setBomb(const Vec2& position, bool isGuide) {
@@ -242,47 +249,22 @@ void GameWorld::setBomb(const Vec2& position, bool isGuide) {
     if (!bomb)
         return;
     const BombGeometry geometry(bomb->getBoundingBox().size);
-    const Vec2 lift(0, geometry.lift);
-    // A release tests where the guide's body centre stood.
-    const bool fromGuide = !isGuide && !guidePos.isZero();
-
-    for (Node* area : _areaNG) {
-        const PolygonNode* polygon = polygonOf(area);
-        if (!polygon)
-            continue;
-        const Vec2 centre =
-            fromGuide ? guidePos + geometry.offset : area->convertToNodeSpace(position) + lift;
-        if (probeHits(polygon, centre, geometry.probe, true, !isGuide)) {
-            if (!isGuide)
-                return;
-            bomb->setOpacity(kOpacityIllegal);
-        }
-    }
-
-    Vec2 q = guidePos;
-    if (Node* allowed = getChildByTag(kTagAllowedArea)) {
-        q = fromGuide ? guidePos + geometry.offset : allowed->convertToNodeSpace(position) + lift;
-        const PolygonNode* polygon = polygonOf(allowed);
-        if (polygon && probeHits(polygon, q, geometry.probe * 0.5f, false, !isGuide)) {
-            if (!isGuide)
-                return;
-            bomb->setOpacity(kOpacityIllegal);
-        }
-    }
-
-    if (!isClearOfBalls(isGuide ? q : guidePos + geometry.offset, geometry.height)) {
-        if (!isGuide)
-            return;
-        bomb->setOpacity(kOpacityIllegal);
-    }
+    // A guide's body centre stands above the finger; a release sets the bomb where the guide stood.
+    const Vec2 centre =
+        isGuide ? convertToNodeSpace(position) + Vec2(0, geometry.lift) : guidePos + geometry.offset;
+    const bool legal = isBombSpotLegal(centre, geometry);
 
     if (isGuide) {
-        bomb->setPosition(q - geometry.offset);
+        if (!legal)
+            bomb->setOpacity(kOpacityIllegal);
+        bomb->setPosition(centre - geometry.offset);
         addChild(bomb, kTagGuideBomb, kTagGuideBomb);
         bomb->runAction(
             RepeatForever::create(CommonFunction::createCCAnimate(kFuseFrames, kGuideFrameDelay)));
         return;
     }
+    if (!legal)
+        return;
 
     int index = 0;
     if (GameScene* scene = getGameScene()) {
@@ -323,22 +305,11 @@ void GameWorld::setBomb(const Vec2& position, bool isGuide) {
 }
 
 bool GameWorld::checkBombSetting() {
-    Node* guide = getChildByTag(kTagGuideBomb);
+    const Node* guide = getChildByTag(kTagGuideBomb);
     if (!guide)
         return false;
     const BombGeometry geometry(guide->getBoundingBox().size);
-    const Vec2 centre = guide->getPosition() + geometry.offset;
-    for (Node* area : _areaNG) {
-        const PolygonNode* polygon = polygonOf(area);
-        if (polygon && probeHits(polygon, centre, geometry.probe, true, true))
-            return false;
-    }
-    if (Node* allowed = getChildByTag(kTagAllowedArea)) {
-        const PolygonNode* polygon = polygonOf(allowed);
-        if (polygon && probeHits(polygon, centre, geometry.probe * 0.5f, false, true))
-            return false;
-    }
-    return isClearOfBalls(centre, geometry.height);
+    return isBombSpotLegal(guide->getPosition() + geometry.offset, geometry);
 }
 
 bool GameWorld::processPlayerMove(const Vec2& delta) {
@@ -567,7 +538,7 @@ void GameWorld::ballLost(BallSprite* ball) {
     createBallDead(ball->getPosition());
     ball->setPhysicsBody(nullptr);
     ball->setVisible(false);
-    scheduleGameEnd();
+    decideEnd();
 }
 
 void GameWorld::ballScored(BallSprite* ball, const Node* goal) {
@@ -579,7 +550,10 @@ void GameWorld::ballScored(BallSprite* ball, const Node* goal) {
                       CallFunc::create([this, ball] { createGoalParticle(ball->getPosition()); }))));
 }
 
-void GameWorld::scheduleGameEnd() {
+void GameWorld::decideEnd() {
+    if (_isEndDecided)
+        return;
+    _isEndDecided = true;
     disablePauseMenu(getGameScene());
     runAction(Sequence::create(DelayTime::create(kEndDelay), CallFunc::create([this] {
                                    if (GameLayer* layer = getGameLayer())
@@ -604,20 +578,18 @@ void GameWorld::update(float dt) {
 
     GameLayer* layer = getGameLayer();
     GameScene* scene = layer ? layer->getGameScene() : nullptr;
-    if (!scene)
+    if (!scene || _isEndDecided)
         return;
 
     // The clear comes first: a stage with every ball in the goal is never failed by the bomb rule.
     if (_ballCount == goals) {
-        if (!layer->getIsGameClear()) {
-            layer->setIsGameClear(true);
-            scheduleGameEnd();
-        }
+        layer->setIsGameClear(true);
+        decideEnd();
         return;
     }
     if (scene->getBomb() == scene->getBombMax() && _bombTimer > kRestDelay && atRest) {
         ENGINE_LOG("ゲーム終了");
-        scheduleGameEnd();
+        decideEnd();
         return;
     }
     if (!_isNext && _bombTimer > kRestDelay && atRest) {

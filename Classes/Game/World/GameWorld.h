@@ -22,6 +22,7 @@ class Sprite;
 }  // namespace engine
 
 class BallSprite;
+struct BombGeometry;
 class GameLayer;
 class GameScene;
 class PlayerSprite;
@@ -66,6 +67,7 @@ public:
     // A world of `size` (world units); null when the node cannot be initialised.
     static GameWorld* create(const engine::Size& size);
     virtual bool initWithSize(const engine::Size& size);
+    ~GameWorld() override;
 
     // --- state ---
     // Seconds of frame time since the last real bomb was set.
@@ -83,12 +85,16 @@ public:
     virtual const engine::Rect& getRectCamera() const { return _rectCamera; }
     virtual void setRectCamera(const engine::Rect& rect) { _rectCamera = rect; }
     virtual PlayerSprite* getPlayer() const { return _player; }
-    // Every ball in construction order; not owned (they are children).
+    // Every ball in construction order that is still a child; not owned.
     virtual const std::vector<BallSprite*>& getBalls() const { return _balls; }
     // Centre of the map's start point.
     virtual const engine::Vec2& getStartPos() const { return _startPos; }
-    // The no-bomb areas, each with a child "polygon"; not owned.
+    // The no-bomb areas that are still children, each with a child "polygon"; not owned.
     virtual const std::vector<engine::Node*>& getAreaNG() const { return _areaNG; }
+
+    // A child leaving the world leaves the ball and NG area lists with it, so they never dangle.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
 
     // The parent when it is a game layer.
     GameLayer* getGameLayer() const;
@@ -100,7 +106,8 @@ public:
     // 46/31 bomb widths above the finger, dimmed on an illegal spot. Real (touch ended): sets a bomb
     // where the guide stood, when the spot is legal and bombs are left; it explodes 1.9 s later.
     void setBomb(const engine::Vec2& position, bool isGuide);
-    // Whether the guide stands on a legal spot; false without a guide.
+    // Whether the guide stands on a legal spot; false without a guide. No spot is legal on a stage
+    // without an allowed area.
     bool checkBombSetting();
     // Moves the guide (false), or pans the view sideways within the camera rectangle (true); a zero
     // movement does nothing (false).
@@ -116,7 +123,8 @@ public:
     void onContactSeparate(engine::PhysicsContact& contact);
 
     // --- frame step and effects ---
-    // Bomb timer, each ball's step, and the clear, failure and next-bomb rules.
+    // Bomb timer, each ball's step, and the clear, failure and next-bomb rules. The clear is tested
+    // first; the end of the attempt is decided once.
     void update(float dt) override;
     void createBallDead(const engine::Vec2& position);
     void createGoalParticle(const engine::Vec2& position);
@@ -131,11 +139,12 @@ private:
     void pushBall(BallSprite* ball, const engine::Node* blast);
     void ballLost(BallSprite* ball);
     void ballScored(BallSprite* ball, const engine::Node* goal);
-    // Disables the scene's pause menu and ends play 1 s later.
-    void scheduleGameEnd();
+    // The first call disables the scene's pause menu and ends play 1 s later; later calls do nothing.
+    void decideEnd();
     GameScene* getGameScene() const;
-    // No ball nearer to a bomb body centred at `centre` than its clearance.
-    bool isClearOfBalls(const engine::Vec2& centre, float bombHeight) const;
+    // A bomb body centred at `centre` (world point) keeps its probe radius from every NG area, half of
+    // it from the allowed area's edge, and its clearance from every ball.
+    bool isBombSpotLegal(const engine::Vec2& centre, const BombGeometry& geometry) const;
     bool isAnyBallMoving() const;
 
     float _bombTimer = 0;
@@ -143,8 +152,9 @@ private:
     bool _isBombSetting = true;
     int _ballCount = 0;
     engine::Rect _rectCamera;
-    PlayerSprite* _player = nullptr;  // a child
+    PlayerSprite* _player = nullptr;  // a child, also retained: removing it must not leave it dangling
     std::vector<BallSprite*> _balls;
     engine::Vec2 _startPos;
     std::vector<engine::Node*> _areaNG;
+    bool _isEndDecided = false;  // the attempt is cleared or failed; GameLayer::gameEnd follows
 };

@@ -84,6 +84,28 @@ TEST_F(BombPlacementTest, ProbePointsKeepTheRadiusFromNGAreasAndHalfOfItFromTheA
     }
 }
 
+TEST_F(BombPlacementTest, NoSpotIsLegalOnAStageWithoutAnAllowedArea) {
+    // Neither an empty stage nor one with only an NG area lets a bomb be set anywhere, and the guide
+    // stays where the finger put it.
+    for (const char* map : {"empty", "ng_square"}) {
+        SCOPED_TRACE(map);
+        GameWorld* world = buildWorld(map);
+        ASSERT_NE(world, nullptr);
+        const Vec2 centre(60, 300);
+        world->setBomb(touchFor(centre), true);
+        const Node* shown = guide(world);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NEAR(shown->getPositionX() + _offset.x, centre.x, 1e-3);
+        EXPECT_NEAR(shown->getPositionY() + _offset.y, centre.y, 1e-3);
+        EXPECT_EQ(shown->getOpacity(), 100);
+        EXPECT_FALSE(world->checkBombSetting());
+        world->setBomb(touchFor(centre), false);
+        EXPECT_EQ(guide(world), nullptr);
+        EXPECT_EQ(bomb(world), nullptr);
+        EXPECT_TRUE(world->getIsBombSetting());
+    }
+}
+
 TEST_F(BombPlacementTest, ABallKeepsItsClearance) {
     const float clearance = frameSize("main_ball.png").height * 0.5f + _bombHeight * 0.3382353f;
     struct Case {

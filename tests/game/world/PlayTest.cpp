@@ -5,7 +5,7 @@
 
 #include "WorldTestSupport.h"
 #include "engine/actions/Follow.h"
-#include "support/ErrorLines.h"
+#include "support/LogCapture.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -150,10 +150,10 @@ TEST_F(PlayTest, WithBombsLeftRestLeadsToTheNextBombInsteadOfTheEnd) {
 }
 
 TEST_F(PlayTest, AStageWithoutAMapBuildsNoScene) {
-    wexolo_test::ErrorLines errors;
+    wexolo_test::LogCapture errors;
     EXPECT_EQ(runStage(42), nullptr);
-    ASSERT_EQ(errors.lines().size(), 1u);
-    EXPECT_NE(errors.lines()[0].find("stage_42.tmx"), std::string::npos) << errors.lines()[0];
+    ASSERT_EQ(errors.errors().size(), 1u);
+    EXPECT_NE(errors.errors()[0].find("stage_42.tmx"), std::string::npos) << errors.errors()[0];
 }
 
 TEST_F(PlayTest, AWallBetweenBombAndBallShieldsIt) {

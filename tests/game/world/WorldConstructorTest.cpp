@@ -12,7 +12,7 @@
 #include "engine/physics/PhysicsShapeCircle.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "support/ErrorLines.h"
+#include "support/LogCapture.h"
 
 using engine::Node;
 using engine::Rect;
@@ -298,15 +298,15 @@ TEST_F(ConstructorTest, StartFramesTheWorldOrFollowsThePlayer) {
 }
 
 TEST_F(ConstructorTest, ShapesWithoutTwoDistinctPointsAreLoggedAndSkipped) {
-    wexolo_test::ErrorLines errors;
+    wexolo_test::LogCapture errors;
     GameWorld* world = buildWorld("one_point");
     ASSERT_NE(world, nullptr);
     EXPECT_TRUE(childrenWithTag(world, 1).empty());
     EXPECT_TRUE(childrenWithTag(world, 110).empty());
     EXPECT_TRUE(childrenWithTag(world, 2).empty());
-    ASSERT_EQ(errors.lines().size(), 1u);
-    EXPECT_NE(errors.lines()[0].find("world: stage map object 1 has fewer than two"), std::string::npos)
-        << errors.lines()[0];
+    ASSERT_EQ(errors.errors().size(), 1u);
+    EXPECT_NE(errors.errors()[0].find("world: stage map object 1 has fewer than two"), std::string::npos)
+        << errors.errors()[0];
 }
 
 }  // namespace
