@@ -1,0 +1,109 @@
+#include "GameHarness.h"
+
+#include <cstdio>
+
+#include "Game/Layer/GameLayer.h"
+#include "Game/Scene/GameScene.h"
+#include "GameApplication.h"
+#include "GameDefinitions.h"
+#include "engine/app/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/NoRenderView.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/UserDefault.h"
+
+using engine::Director;
+using engine::GLView;
+using engine::Vec2;
+
+namespace solver {
+
+namespace {
+
+GameApplication& application() {
+    // Lives to the end of the process, as the application object of the game does.
+    static GameApplication* app = new GameApplication();
+    return *app;
+}
+
+bool decided(const GameScene* scene, const GameLayer* layer) {
+    // The clear flag is final once set: the end it schedules reports a clear.
+    return scene->getIsGameOver() || layer->getIsGameClear();
+}
+
+}  // namespace
+
+bool GameHarness::launch(const std::string& resourcesDir, const std::string& storeFile) {
+    engine::FileUtils::getInstance()->setResourceRoot(resourcesDir);
+    useStore(storeFile);
+    engine::AudioEngine::setSilent(true);
+    Director* director = Director::getInstance();
+    director->setOpenGLView(engine::NoRenderView::create("wexolo-solve", kFrameWidth, kFrameHeight));
+    if (!application().deliverLaunch()) {
+        std::fprintf(stderr, "wexolo-solve: the game did not launch from %s\n", resourcesDir.c_str());
+        return false;
+    }
+    runFrames(1);
+    return true;
+}
+
+void GameHarness::useStore(const std::string& storeFile) {
+    engine::UserDefault::setFilePath(storeFile);
+}
+
+engine::Size GameHarness::windowSize() {
+    return Director::getInstance()->getWinSize();
+}
+
+void GameHarness::queueTouch(GLView::TouchPhase phase, const Vec2& window) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    const engine::Rect port = view->getViewPortRect();
+    const float scale = view->getScaleX();
+    // The inverse of the view's frame-to-window mapping: frame pixels from the top left, y down.
+    const float x = window.x * scale + port.origin.x;
+    const float y = (view->getDesignResolutionSize().height - window.y) * scale + port.origin.y;
+    view->queueTouch(phase, 1, x, y);
+}
+
+void GameHarness::runFrames(int n) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < n; ++i)
+        director->mainLoop();
+}
+
+GameScene* GameHarness::startStage(int stage) {
+    // The silent player keeps effects playing for ever; the last attempt's must not fill its voices.
+    engine::AudioEngine::getInstance()->stopAllEffects();
+    GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, true);
+    if (!scene)
+        return nullptr;
+    Director::getInstance()->runWithScene(scene);
+    // The scene comes in and shows tap-to-start on its first frame.
+    runFrames(1);
+    const engine::Size window = windowSize();
+    const Vec2 centre(window.width * 0.5f, window.height * 0.5f);
+    queueTouch(GLView::TouchPhase::Began, centre);
+    queueTouch(GLView::TouchPhase::Ended, centre);
+    runFrames(1);
+    return scene->getIsGameStart() ? scene : nullptr;
+}
+
+AttemptOutcome GameHarness::attempt(int stage, const Vec2& touch, int frameCap) {
+    GameScene* scene = startStage(stage);
+    if (!scene)
+        return AttemptOutcome::Broken;
+    GameLayer* layer = scene->getGameLayer();
+    queueTouch(GLView::TouchPhase::Began, touch);
+    runFrames(kTapFrames);
+    queueTouch(GLView::TouchPhase::Ended, touch);
+    runFrames(1);
+    if (scene->getBomb() == 0)
+        return AttemptOutcome::Illegal;
+    for (int frame = 1; frame < frameCap && !decided(scene, layer); ++frame)
+        runFrames(1);
+    if (!decided(scene, layer))
+        return AttemptOutcome::Capped;
+    return layer->getIsGameClear() ? AttemptOutcome::Won : AttemptOutcome::Lost;
+}
+
+}  // namespace solver

@@ -1,0 +1,31 @@
+#pragma once
+// What one stage's sweep comes to: how many touch points set a bomb, how many cleared the stage, and
+// one winning touch point in the middle of the largest connected winning area.
+
+#include <vector>
+
+#include "GameHarness.h"
+#include "TouchGrid.h"
+
+namespace solver {
+
+struct StageSummary {
+    int stage = 0;
+    int balls = 0;
+    int legal = 0;  // a bomb was set (won, lost or capped)
+    int winning = 0;
+    int capped = 0;
+    int broken = 0;
+    int largestArea = 0;       // cells of the largest 4-connected winning area
+    bool hasSolution = false;  // false when nothing wins
+    engine::Vec2 solution;     // window units
+    double seconds = 0;        // time spent playing the attempts
+
+    double ratio() const { return legal > 0 ? static_cast<double>(winning) / legal : 0.0; }
+};
+
+// Counts `outcomes` (one per grid cell) and picks the solution: of the cells of the largest winning
+// area, the one farthest from any cell that does not win (ties: nearest the area's centroid).
+StageSummary summarise(int stage, const TouchGrid& grid, const std::vector<AttemptOutcome>& outcomes);
+
+}  // namespace solver

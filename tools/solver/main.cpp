@@ -1,0 +1,123 @@
+// wexolo-solve: plays a grid of touch points on each stage in the real game scene without drawing.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "Heatmap.h"
+#include "SolverOptions.h"
+#include "SolverReport.h"
+#include "StageSummary.h"
+#include "StageSweep.h"
+#include "TouchGrid.h"
+
+using namespace solver;
+
+namespace {
+
+// Enough slices per stage that every job has work until near the end.
+int rowsPerTask(const TouchGrid& grid, size_t stages, int jobs) {
+    const int slices = std::max(1, static_cast<int>((8 * static_cast<size_t>(jobs) + stages - 1) / stages));
+    return std::max(1, (grid.rows + slices - 1) / slices);
+}
+
+// Every attempt saves its stage as the current one; in memory-backed storage those durable writes cost
+// nothing.
+std::string makeScratchDir() {
+    for (const std::filesystem::path base :
+         {std::filesystem::path("/dev/shm"), std::filesystem::temp_directory_path()}) {
+        std::string pattern = (base / "wexolo-solve-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            return pattern;
+    }
+    return std::string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SolverOptions options;
+    std::string error;
+    if (!parseOptions(argc, argv, WEXOLO_SOURCE_RESOURCES, options, error)) {
+        std::fprintf(stderr, "wexolo-solve: %s\n%s", error.c_str(), usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+    if (options.jobs == 0)
+        options.jobs = std::max(1, static_cast<int>(::sysconf(_SC_NPROCESSORS_ONLN)));
+    if (!options.heatmapDir.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(options.heatmapDir, ignored);
+    }
+    const std::string scratch = makeScratchDir();
+    if (scratch.empty()) {
+        std::perror("wexolo-solve: scratch directory");
+        return 1;
+    }
+
+    const auto begin = std::chrono::steady_clock::now();
+    bool ok = GameHarness::launch(options.resourcesDir, scratch + "/solver.sqlite");
+    std::vector<StageSummary> summaries;
+    RunTotals totals;
+    if (ok) {
+        const TouchGrid grid(GameHarness::windowSize(), options.step);
+        const std::vector<SweepTask> tasks =
+            sliceStages(options.stages, grid, rowsPerTask(grid, options.stages.size(), options.jobs));
+        const std::vector<SweepResult> results =
+            sweepInJobs(tasks, grid, options.frameCap, options.jobs, scratch);
+
+        std::map<int, std::vector<AttemptOutcome>> outcomes;
+        std::map<int, double> seconds;
+        std::map<int, int> balls;
+        for (const SweepResult& result : results) {
+            std::vector<AttemptOutcome>& cells = outcomes[result.task.stage];
+            cells.resize(static_cast<size_t>(grid.size()), AttemptOutcome::Broken);
+            if (!result.ok) {
+                ok = false;
+                continue;
+            }
+            std::copy(result.outcomes.begin(), result.outcomes.end(),
+                      cells.begin() + static_cast<std::ptrdiff_t>(result.task.firstRow) * grid.columns);
+            seconds[result.task.stage] += result.seconds;
+            balls[result.task.stage] = result.balls;
+            totals.jobSeconds += result.seconds;
+            totals.attempts += static_cast<long>(result.outcomes.size());
+        }
+        for (int stage : options.stages) {
+            StageSummary summary = summarise(stage, grid, outcomes[stage]);
+            summary.balls = balls[stage];
+            summary.seconds = seconds[stage];
+            ok = ok && summary.hasSolution && summary.broken == 0;
+            if (!options.json)
+                printStageLine(stdout, summary);
+            if (!options.heatmapDir.empty()) {
+                char name[32];
+                std::snprintf(name, sizeof name, "/stage_%02d.png", stage);
+                ok = writeHeatmap(options.heatmapDir + name, summary, grid, outcomes[stage]) && ok;
+            }
+            summaries.push_back(summary);
+        }
+        totals.step = options.step;
+        totals.frameCap = options.frameCap;
+        totals.jobs = options.jobs;
+        totals.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        if (options.json) {
+            printJson(stdout, summaries, totals);
+        } else {
+            printSummary(stdout, summaries, totals);
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    return ok ? 0 : 1;
+}
