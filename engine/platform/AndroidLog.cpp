@@ -6,9 +6,25 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 namespace {
+
+LogLevel levelOf(int priority) {
+    switch (priority) {
+        case ANDROID_LOG_INFO:
+            return LogLevel::Info;
+        case ANDROID_LOG_WARN:
+            return LogLevel::Warning;
+        case ANDROID_LOG_ERROR:
+        case ANDROID_LOG_FATAL:
+            return LogLevel::Error;
+        default:
+            return LogLevel::Debug;
+    }
+}
 
 char priorityLetter(int priority) {
     switch (priority) {
@@ -45,7 +61,7 @@ int writeAll(const std::string& text) {
 }  // namespace
 
 int androidLogVPrint(int priority, const char* tag, const char* format, va_list args) {
-    if (priority >= ANDROID_LOG_SILENT)
+    if (priority >= ANDROID_LOG_SILENT || levelOf(priority) < logThreshold())
         return 0;
     va_list copy;
     va_copy(copy, args);

@@ -20,7 +20,8 @@ enum AndroidLogPriority {
 
 // As __android_log_print: a printf-style message under `tag` (null: empty). Each line of the message
 // becomes one "<letter>/<tag>: <line>" line, the letter being V, D, I, W, E or F by priority.
-// Returns the number of bytes written, 0 when the priority writes nothing, negative on a write error.
+// Priorities below the engine log's threshold write nothing (verbose and debug count as debug, fatal as
+// error). Returns the number of bytes written, 0 when nothing is written, negative on a write error.
 int androidLogPrint(int priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 int androidLogVPrint(int priority, const char* tag, const char* format, va_list args)

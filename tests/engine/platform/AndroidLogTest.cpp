@@ -1,52 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/platform/AndroidLog.h"
-
-namespace {
-
-// Sends standard error (fd 2) to a pipe while it lives; text() reads what arrived.
-class StderrCapture {
-public:
-    StderrCapture() {
-        fflush(stderr);
-        _saved = dup(STDERR_FILENO);
-        if (pipe(_pipe) != 0)
-            ADD_FAILURE() << "pipe failed";
-        dup2(_pipe[1], STDERR_FILENO);
-        close(_pipe[1]);
-    }
-    ~StderrCapture() {
-        restore();
-        close(_pipe[0]);
-    }
-    std::string text() {
-        restore();
-        std::string out;
-        char buffer[4096];
-        ssize_t n;
-        while ((n = read(_pipe[0], buffer, sizeof buffer)) > 0)
-            out.append(buffer, static_cast<size_t>(n));
-        return out;
-    }
-
-private:
-    void restore() {
-        if (_saved < 0)
-            return;
-        fflush(stderr);
-        dup2(_saved, STDERR_FILENO);
-        close(_saved);
-        _saved = -1;
-    }
-    int _saved = -1;
-    int _pipe[2] = {-1, -1};
-};
-
-}  // namespace
+#include "support/LogCapture.h"
+#include "support/StderrCapture.h"
 
 TEST(AndroidLog, WritesLetterTagAndMessageToStandardError) {
     struct Case {
@@ -73,9 +33,10 @@ TEST(AndroidLog, WritesLetterTagAndMessageToStandardError) {
          "D/NativeInterface: ツイート完了\n"},
         {"silent writes nothing", engine::ANDROID_LOG_SILENT, "T", "m", ""},
     };
+    const wexolo_test::ScopedLogThreshold everything(engine::LogLevel::Debug);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        StderrCapture capture;
+        wexolo_test::StderrCapture capture;
         int written = engine::androidLogPrint(c.priority, c.tag, "%s", c.message);
         std::string text = capture.text();
         EXPECT_EQ(text, c.expected);
@@ -84,8 +45,40 @@ TEST(AndroidLog, WritesLetterTagAndMessageToStandardError) {
 }
 
 TEST(AndroidLog, FormatsLikePrintf) {
-    StderrCapture capture;
+    const wexolo_test::ScopedLogThreshold everything(engine::LogLevel::Debug);
+    wexolo_test::StderrCapture capture;
     engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, "NativeInterface", "windowSizeX %f", 320.0);
     engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, "T", "%d|%5s|%-3d|%%", -7, "ab", 4);
     EXPECT_EQ(capture.text(), "D/NativeInterface: windowSizeX 320.000000\nD/T: -7|   ab|4  |%\n");
+}
+
+TEST(AndroidLog, PrioritiesBelowTheLogThresholdWriteNothing) {
+    struct Case {
+        const char* label;
+        engine::LogLevel threshold;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"debug passes all", engine::LogLevel::Debug,
+         "V/T: v\nD/T: d\nD/T: u\nI/T: i\nW/T: w\nE/T: e\nF/T: f\n"},
+        {"info", engine::LogLevel::Info, "I/T: i\nW/T: w\nE/T: e\nF/T: f\n"},
+        {"warning", engine::LogLevel::Warning, "W/T: w\nE/T: e\nF/T: f\n"},
+        {"error keeps fatal", engine::LogLevel::Error, "E/T: e\nF/T: f\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const wexolo_test::ScopedLogThreshold threshold(c.threshold);
+        wexolo_test::StderrCapture capture;
+        int suppressed = 0;
+        const std::pair<int, const char*> lines[] = {
+            {engine::ANDROID_LOG_VERBOSE, "v"}, {engine::ANDROID_LOG_DEBUG, "d"},
+            {engine::ANDROID_LOG_DEFAULT, "u"}, {engine::ANDROID_LOG_INFO, "i"},
+            {engine::ANDROID_LOG_WARN, "w"},    {engine::ANDROID_LOG_ERROR, "e"},
+            {engine::ANDROID_LOG_FATAL, "f"}};
+        for (const auto& line : lines)
+            suppressed += engine::androidLogPrint(line.first, "T", "%s", line.second) == 0 ? 1 : 0;
+        const std::string text = capture.text();
+        EXPECT_EQ(text, c.expected);
+        EXPECT_EQ(suppressed, 7 - static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+    }
 }
