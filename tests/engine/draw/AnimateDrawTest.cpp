@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Sprite.h"
+#include "support/AssertionCapture.h"
 
 using draw_test::pixelAt;
 using engine::Animate;
@@ -107,12 +108,14 @@ TEST_F(AnimateDraw, NullFramesAreLeftOutAndANonSpriteTargetIsLeftAlone) {
     EXPECT_EQ(animation->getFrames().size(), 2u);
     engine::Node* node = engine::Node::create();
     scene()->addChild(node);
-    draw_test::LogRecorder log;
+    wexolo_test::AssertionCapture assertions;
     node->runAction(Animate::create(animation));
     play(3);
-    EXPECT_TRUE(log.contains("Sprite"));
+    EXPECT_EQ(assertions.count(), 1u);
+    EXPECT_EQ(assertions.count("Animate runs on a Sprite only"), 1u);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(Animate::create(nullptr), nullptr);
+    EXPECT_EQ(assertions.count("Animate needs an animation"), 1u);
 }
 
 }  // namespace

@@ -12,16 +12,9 @@ namespace draw_test {
 
 namespace {
 
-std::vector<std::string> gLines;
-
 // The views come and go per test, and loading the driver again each time costs time.
 [[maybe_unused]] ::testing::Environment* const gVideo =
     ::testing::AddGlobalTestEnvironment(new wexolo_test::ResidentVideo("offscreen"));
-
-void recordLine(engine::LogLevel level, const char* line) {
-    if (level == engine::LogLevel::Error)
-        gLines.emplace_back(line);
-}
 
 }  // namespace
 
@@ -68,27 +61,6 @@ engine::Texture2D* makeTexture(const std::string& key, int w, int h,
 
 std::string fixture(const std::string& name) {
     return std::string(WEXOLO_FIXTURES_DIR) + "/draw/" + name;
-}
-
-LogRecorder::LogRecorder() {
-    gLines.clear();
-    engine::setLogSink(recordLine);
-}
-
-LogRecorder::~LogRecorder() {
-    engine::setLogSink(nullptr);
-}
-
-const std::vector<std::string>& LogRecorder::lines() const {
-    return gLines;
-}
-
-bool LogRecorder::contains(const std::string& text) const {
-    for (const std::string& line : gLines) {
-        if (line.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
 }
 
 void DrawTest::open(int frameW, int frameH, float designW, float designH, float contentScale) {

@@ -19,9 +19,9 @@ TEST(OffscreenView, HasAGlContextOfTheFrameSizeUntilItEnds) {
     EXPECT_FALSE(view->isOpenGLReady());
     engine::AutoreleasePool::current().clear();
 
-    draw_test::LogRecorder log;
+    wexolo_test::LogCapture log;
     EXPECT_EQ(engine::OffscreenView::create("empty", 0, 10), nullptr);
-    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.errors().size(), 1u);
 }
 
 }  // namespace

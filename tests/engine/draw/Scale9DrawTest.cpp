@@ -5,6 +5,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "support/AssertionCapture.h"
 
 using draw_test::pixelNear;
 using engine::Color4B;
@@ -80,10 +81,12 @@ TEST_F(Scale9Draw, SmallerThanItsCapsTheCornersShrinkTogether) {
 }
 
 TEST_F(Scale9Draw, InsetsBeyondThePictureAreClampedToIt) {
-    draw_test::LogRecorder log;
+    wexolo_test::AssertionCapture assertions;
     Scale9Sprite* sprite = nine(Rect(10, 10, 40, 10));  // reaches 20 past the right edge
     sprite->setContentSize(engine::Size(90, 90));
-    EXPECT_EQ(log.lines().size(), 1u);
+    ASSERT_EQ(assertions.count(), 1u);
+    EXPECT_EQ(assertions.count("cap insets must lie inside the frame's rectangle"), 1u)
+        << assertions.texts()[0];
     drawFrame();
     // No right cap: the left corner keeps its 10 pixels, the rest of the row stretches texels 10..30.
     EXPECT_TRUE(pixelNear(109, 185, kTopLeft));

@@ -89,10 +89,10 @@ TEST_F(SpriteFrameCacheTest, ASheetIsReadOnceAndAliasesNameTheSameImage) {
 
 TEST_F(SpriteFrameCacheTest, AMissingFrameIsNullWithOneErrorNamingIt) {
     cache()->addSpriteFramesWithFile(fixture("sheet2.plist"));
-    draw_test::LogRecorder log;
+    wexolo_test::LogCapture log;
     EXPECT_EQ(cache()->getSpriteFrameByName("nope.png"), nullptr);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("nope.png"), std::string::npos);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("nope.png"), std::string::npos);
 
     EXPECT_EQ(engine::Sprite::createWithSpriteFrameName("gone.png"), nullptr);
     EXPECT_TRUE(log.contains("gone.png"));
@@ -166,10 +166,10 @@ TEST_F(SpriteFrameCacheTest, BadSheetsLogOneErrorAndAddNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        draw_test::LogRecorder log;
+        wexolo_test::LogCapture log;
         cache()->addSpriteFramesWithFile(c.path);
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines()[0].find(c.expected), std::string::npos) << log.lines()[0];
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find(c.expected), std::string::npos) << log.errors()[0];
         EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
         EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded(c.path));
     }

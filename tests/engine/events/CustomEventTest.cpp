@@ -1,9 +1,9 @@
 // Custom events by name: delivery with user data, propagation stop and removal.
 
 #include "EventsFixture.h"
-#include "engine/base/Log.h"
 #include "engine/core/EventCustom.h"
 #include "engine/core/EventListenerCustom.h"
+#include "support/AssertionCapture.h"
 
 namespace events_test {
 namespace {
@@ -93,17 +93,8 @@ TEST_F(EventsTest, CustomEventDispatchedFromAListenerIsDeliveredInsideIt) {
     EXPECT_EQ(_journal, (Journal{"outer in", "inner", "outer out"}));
 }
 
-std::vector<std::string>& errorLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 TEST_F(EventsTest, RegistrationMistakesAreRefusedWithALoggedAssertion) {
-    errorLines().clear();
-    engine::setLogSink([](engine::LogLevel level, const char* line) {
-        if (level == engine::LogLevel::Error)
-            errorLines().push_back(line);
-    });
+    wexolo_test::AssertionCapture assertions;
     auto* noCallback = engine::EventListenerTouchOneByOne::create();
     dispatcher()->addEventListenerWithFixedPriority(noCallback, 1);
     EXPECT_FALSE(noCallback->isRegistered());
@@ -113,8 +104,9 @@ TEST_F(EventsTest, RegistrationMistakesAreRefusedWithALoggedAssertion) {
     auto* twice = makeListener("twice", true, false);
     dispatcher()->addEventListenerWithFixedPriority(twice, 1);
     dispatcher()->addEventListenerWithFixedPriority(twice, 2);
-    engine::setLogSink(nullptr);
-    EXPECT_EQ(errorLines().size(), 3u);
+    EXPECT_EQ(assertions.count(), 3u);
+    EXPECT_EQ(assertions.count("listener is null, already registered or has no callback"), 2u);
+    EXPECT_EQ(assertions.count("fixed priority 0 is the scene graph's"), 1u);
     tap();
     EXPECT_EQ(_journal, (Journal{"twice began", "twice ended"}));
 }

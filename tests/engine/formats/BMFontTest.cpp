@@ -233,7 +233,7 @@ TEST(BMFontReader, MalformedFontsGiveNullAndOneError) {
         {"page listed twice", common + page + page, "page 0 listed twice"},
         {"bad padding list", "info padding=1,2,3\n" + common + page, "bad info padding=1,2,3"},
     };
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         log.clear();

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the format reader tests: error-line capture, readable printing of geometry, and encoders
+// Shared by the format reader tests: the log capture, readable printing of geometry, and encoders
 // that build test input.
 
 #include <zlib.h>
@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
-#include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/base/Rect.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 
@@ -27,31 +26,6 @@ inline void PrintTo(const Rect& r, std::ostream* os) {
 }  // namespace engine
 
 namespace formats_test {
-
-// Collects the engine's error lines while alive, so that tests can check a reader logged exactly one.
-class LogCapture {
-public:
-    LogCapture() {
-        errorLines().clear();
-        engine::setLogSink(&LogCapture::sink);
-    }
-    ~LogCapture() { engine::setLogSink(nullptr); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<std::string>& errors() const { return errorLines(); }
-    void clear() { errorLines().clear(); }
-
-private:
-    static std::vector<std::string>& errorLines() {
-        static std::vector<std::string> lines;
-        return lines;
-    }
-    static void sink(engine::LogLevel level, const char* line) {
-        if (level == engine::LogLevel::Error)
-            errorLines().emplace_back(line);
-    }
-};
 
 // Standard padded base64.
 inline std::string base64Encode(const std::string& bytes) {

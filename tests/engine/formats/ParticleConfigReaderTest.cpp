@@ -46,7 +46,7 @@ TEST(ParticleConfigReader, ReadsEveryKeyAndTheTextureInEachForm) {
                           {"texture_file.plist", "texture_file", false}};
     const std::string png = sparkPng();
     ASSERT_FALSE(png.empty());
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::unique_ptr<ParticleConfig> config = ParticleConfigReader::read(particlePath(c.file));
@@ -137,7 +137,7 @@ TEST(ParticleConfigReader, MalformedEmittersGiveNullAndOneError) {
         {"neither PNG nor TIFF inside", emitter(imageData(base64Encode(compressed("GIF89a....", true)))),
          "textureImageData is not a PNG image"},
     };
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         log.clear();

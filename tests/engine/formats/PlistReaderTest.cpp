@@ -79,7 +79,7 @@ TEST(PlistReader, ReadsEveryValueTypeUnderEitherDoctype) {
         {"no version, no DOCTYPE", std::string("<plist>") + kEveryType + "</plist>"},
         {"no declaration, bare dict", kEveryType},
     };
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         expectEveryType(engine::readPlistDictionaryFromMemory(c.text.data(), c.text.size(), c.label));
@@ -117,7 +117,7 @@ TEST(PlistReader, MalformedListsGiveAnEmptyMapAndOneError) {
         {"empty plist", "<plist version=\"1.0\"></plist>", "<plist> is empty"},
         {"two roots", "<plist><dict/><dict/></plist>", "more than one value"},
     };
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         log.clear();

@@ -123,7 +123,7 @@ TEST(SpriteSheetReader, ReadsEveryFormatWithRotatedAndTrimmedFrames) {
               {"ball copy.png", "ball & chain.png"}},
          }},
     };
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     for (const SheetCase& c : cases) {
         SCOPED_TRACE(c.file);
         std::unique_ptr<SpriteSheet> sheet = SpriteSheetReader::read(sheetPath(c.file));
@@ -214,7 +214,7 @@ TEST(SpriteSheetReader, MalformedSheetsGiveNullAndOneError) {
          sheetText(frame("a.png", "<key>frame</key><string>{{0,0},{-4,4}}</string>"), format(2)),
          "has a negative size"},
     };
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         log.clear();

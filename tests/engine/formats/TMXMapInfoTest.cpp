@@ -102,7 +102,7 @@ void expectGroups(const TMXMapInfo& map) {
 }
 
 TEST(TMXMapInfo, ReadsObjectGroupsInFileOrderFromTiledAndItsResaves) {
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     for (const char* file : kStageFiles) {
         SCOPED_TRACE(file);
         std::unique_ptr<TMXMapInfo> map = TMXMapInfo::parse(kTmxDir + file, 1);
@@ -360,7 +360,7 @@ TEST(TMXMapInfo, MalformedMapsGiveNullAndExactlyOneError) {
          "tileheight=\"16\"/>",
          "infinite maps are not supported"},
     };
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     const std::string label = kTmxDir + "inline.tmx";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -48,7 +48,7 @@ TEST(Truncation, CutFilesNeverCrashAndAreRefusedOnce) {
              return engine::ParticleConfigReader::readFromMemory(text.data(), text.size(), path) != nullptr;
          }},
     };
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     for (const TruncationCase& c : cases) {
         SCOPED_TRACE(c.fixture);
         const std::string path = wexolo_test::fixturePath(c.fixture);
@@ -74,7 +74,7 @@ TEST(Truncation, CutFontsNeverCrash) {
     const std::string path = wexolo_test::fixturePath("formats/fonts/two_pages.fnt");
     std::string full;
     ASSERT_TRUE(engine::FileUtils::getInstance()->getContents(path, full));
-    formats_test::LogCapture log;
+    wexolo_test::LogCapture log;
     for (size_t length = 0; length < full.size(); length += kStep) {
         SCOPED_TRACE(length);
         log.clear();

@@ -8,7 +8,7 @@
 #include "ParticleFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
-#include "support/ErrorLines.h"
+#include "support/LogCapture.h"
 
 using engine::BlendFunc;
 using engine::ParticleSystem;
@@ -259,9 +259,9 @@ TEST_F(ParticleSimulation, UnusableFilesGiveNullAndOneErrorLine) {
     const char* files[] = {"missing.plist", "bad_xml.plist", "bad_blend.plist", "no_texture.plist"};
     for (const char* file : files) {
         SCOPED_TRACE(file);
-        wexolo_test::ErrorLines errors;
+        wexolo_test::LogCapture errors;
         EXPECT_EQ(ParticleSystemQuad::create(fixture(file)), nullptr);
-        EXPECT_EQ(errors.lines().size(), 1u);
+        EXPECT_EQ(errors.errors().size(), 1u);
     }
 }
 

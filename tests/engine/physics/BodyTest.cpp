@@ -6,6 +6,8 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/PhysicsShapeCircle.h"
+#include "support/AssertionCapture.h"
+#include "support/LogCapture.h"
 
 namespace physics_test {
 namespace {
@@ -94,25 +96,22 @@ TEST_F(PhysicsTest, MassAndMomentComeFromTheShapesUnlessSet) {
     }
 }
 
-std::vector<std::string>* gLogged = nullptr;
-
 TEST_F(PhysicsTest, BadShapeSizesAndMassesAreRefused) {
-    std::vector<std::string> logged;
-    gLogged = &logged;
-    engine::setLogSink([](engine::LogLevel level, const char* line) {
-        if (level == engine::LogLevel::Error)
-            gLogged->push_back(line);
-    });
+    wexolo_test::LogCapture log;
     EXPECT_EQ(PhysicsBody::createCircle(0), nullptr);
     EXPECT_EQ(PhysicsBody::createBox(engine::Size(10, -1)), nullptr);
+    const std::vector<std::string> logged = log.errors();
     ASSERT_EQ(logged.size(), 2u);
     EXPECT_NE(logged[0].find("physics: circle radius 0 is not positive"), std::string::npos) << logged[0];
     EXPECT_NE(logged[1].find("physics: box size 10x-1 is not positive"), std::string::npos) << logged[1];
     PhysicsBody* body = PhysicsBody::createCircle(kRadius);
     body->setMass(2);
+    wexolo_test::AssertionCapture assertions;
     body->setMass(-1);
     body->setMass(INFINITY);
     EXPECT_FLOAT_EQ(body->getMass(), 2);
+    EXPECT_EQ(assertions.count("mass must be positive and finite"), 2u);
+    EXPECT_EQ(assertions.count(), 2u);
 }
 
 TEST_F(PhysicsTest, ABodyTurnedStaticInTheWorldStopsAndBlocks) {

@@ -8,10 +8,10 @@
 #include <set>
 #include <thread>
 
-#include "LogCapture.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SilentAudioBackend.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using engine::AudioBackend;
@@ -129,7 +129,7 @@ TEST_P(AudioRules, AStoppedEffectGivesBackItsVoice) {
         ids.push_back(audio()->playEffect("beep.mp3", true));
     for (unsigned int id : ids)
         ASSERT_NE(id, 0u);
-    LogCapture log;
+    wexolo_test::LogCapture log;
     EXPECT_EQ(audio()->playEffect("beep.mp3", true), 0u);
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("voices are busy"), std::string::npos) << log.errors()[0];
@@ -159,7 +159,7 @@ TEST_P(AudioRules, AFileThatCannotBePlayedLogsOneErrorAndPlaysNothing) {
     audio()->playBackgroundMusic("music.mp3", true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        LogCapture log;
+        wexolo_test::LogCapture log;
         EXPECT_EQ(audio()->playEffect(c.file), 0u);
         audio()->preloadEffect(c.file);
         audio()->playBackgroundMusic(c.file, true);
@@ -340,7 +340,7 @@ TEST_F(DevicePlayer, WithoutADeviceTheSilentPlayerStandsIn) {
     const char* saved = getenv("SDL_AUDIODRIVER");
     std::string driver = saved ? saved : "";
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    LogCapture log;
+    wexolo_test::LogCapture log;
     bool opened = AudioEngine::init(AudioEngine::Backend::SdlMixer);
     if (saved) {
         setenv("SDL_AUDIODRIVER", driver.c_str(), 1);

@@ -13,8 +13,8 @@
 #include <mutex>
 #include <thread>
 
-#include "LogCapture.h"
 #include "engine/platform/JniHelper.h"
+#include "support/LogCapture.h"
 
 using engine::JniHelper;
 using engine::JniMethodInfo;
@@ -255,7 +255,7 @@ TEST_F(JniHelperTest, AMissingClassOrMethodIsASilentNoOp) {
         {"missing method", kProbe, "noSuchMethod"},
         {"method with another signature", kProbe, "twice"},  // called with text, it takes an int
     };
-    LogCapture log;
+    wexolo_test::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         JniHelper::callStaticVoidMethod(c.className, c.methodName, "text");
@@ -286,7 +286,7 @@ TEST_F(JniHelperTest, MethodInfoGivesWhatADirectCallNeeds) {
 }
 
 TEST_F(JniHelperTest, AHostMethodThatThrowsIsLoggedAndCleared) {
-    LogCapture log;
+    wexolo_test::LogCapture log;
     JniHelper::callStaticVoidMethod(kProbe, "fail");
     EXPECT_FALSE(env->ExceptionCheck());
     ASSERT_EQ(log.errors().size(), 1u);
@@ -360,7 +360,7 @@ TEST_F(JniHelperTest, NativeThreadsAttachFindHostClassesThroughTheLoaderAndDetac
 }
 
 TEST_F(JniHelperTest, OnLoadKeepsTheVmAndTheHostsLoader) {
-    LogCapture log;
+    wexolo_test::LogCapture log;
     JniHelper::setJavaVM(nullptr);
     EXPECT_EQ(JniHelper::onLoad(vm, kProbe), JNI_VERSION_1_6);
     EXPECT_EQ(JniHelper::getJavaVM(), vm);
@@ -399,7 +399,7 @@ TEST_F(JniHelperTest, WithoutAVmEveryHostCallIsATracedNoOp) {
     JniHelper::setJavaVM(nullptr);
     std::vector<std::string> lines;
     JniHelper::setTraceHook([&](const std::string& line) { lines.push_back(line); });
-    LogCapture log;
+    wexolo_test::LogCapture log;
     EXPECT_EQ(JniHelper::getEnv(), nullptr);
     JniMethodInfo info;
     EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, kProbe, "tick", "()V"));

@@ -15,9 +15,9 @@
 #include <sstream>
 #include <vector>
 
-#include "LogCapture.h"
 #include "engine/base/Value.h"
 #include "engine/platform/UserDefault.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using engine::UserDefault;
@@ -245,7 +245,7 @@ TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts
         damage.apply(path);
         const std::string damaged = readFile(path);
 
-        LogCapture log;
+        wexolo_test::LogCapture log;
         EXPECT_EQ(store()->getIntegerForKey("stage", -1), -1);
         EXPECT_EQ(store()->getStringForKey("key1", "default"), "default");
         ASSERT_EQ(log.errors().size(), 1u);
@@ -268,7 +268,7 @@ TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts
 TEST_F(UserDefaultTest, AStoreDamagedTwiceKeepsBothCopiesAside) {
     for (int round = 0; round < 2; ++round) {
         writeFile(storePath(), "not a database, round " + std::to_string(round));
-        LogCapture log;
+        wexolo_test::LogCapture log;
         EXPECT_EQ(store()->getIntegerForKey("k", -1), -1);
         EXPECT_EQ(log.errors().size(), 1u);
         reopen();
@@ -280,7 +280,7 @@ TEST_F(UserDefaultTest, AStoreDamagedTwiceKeepsBothCopiesAside) {
 
 TEST_F(UserDefaultTest, AStoreThatCannotBeOpenedKeepsValuesForTheRun) {
     UserDefault::setFilePath(dir.file("no/such/folder/UserDefault.sqlite"));
-    LogCapture log;
+    wexolo_test::LogCapture log;
     store()->setIntegerForKey("k", 5);
     EXPECT_EQ(store()->getIntegerForKey("k", -1), 5);
     ASSERT_EQ(log.errors().size(), 1u);
@@ -336,7 +336,7 @@ TEST_F(UserDefaultTest, EveryWriteThatReturnedSurvivesAKilledProcess) {
     std::mt19937 random(seed);
     std::vector<bool> reportedValues;
     int reportedN = -1;
-    LogCapture log;
+    wexolo_test::LogCapture log;
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         UserDefault::destroyInstance();

@@ -8,7 +8,6 @@
 #include "support/TempDir.h"
 
 using engine::Color4B;
-using render_test::LogRecorder;
 
 namespace {
 
@@ -56,9 +55,9 @@ TEST_F(Capture, WritesTheFrameTopRowFirst) {
         EXPECT_EQ(px[3], p.expected.a);
     }
 
-    LogRecorder errors;
+    wexolo_test::LogCapture log;
     EXPECT_FALSE(engine::captureFramebufferToPng(64, 64, dir.file("missing/folder/frame.png")));
-    EXPECT_EQ(errors.lines().size(), 1u);
+    EXPECT_EQ(log.errors().size(), 1u);
     white->release();
 }
 

@@ -9,7 +9,6 @@
 
 using engine::Color4B;
 using engine::Image;
-using render_test::LogRecorder;
 
 namespace {
 
@@ -41,10 +40,10 @@ TEST(ImagePng, DecodesEveryColourTypeToPremultipliedRgba8) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        LogRecorder errors;
+        wexolo_test::LogCapture log;
         Image image;
         ASSERT_TRUE(image.initWithImageFile(wexolo_test::fixturePath(std::string("render/") + c.file)));
-        EXPECT_TRUE(errors.lines().empty());
+        EXPECT_TRUE(log.errors().empty());
         ASSERT_EQ(image.getWidth(), 2);
         ASSERT_EQ(image.getHeight(), 2);
         ASSERT_EQ(image.getDataLen(), 16u);
@@ -68,23 +67,23 @@ TEST(ImagePng, BrokenInputGivesFalseAndOneErrorNamingTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        LogRecorder errors;
+        wexolo_test::LogCapture log;
         Image image;
         EXPECT_FALSE(image.initWithImageFile(wexolo_test::fixturePath(std::string("render/") + c.file)));
         EXPECT_EQ(image.getWidth(), 0);
         EXPECT_EQ(image.getDataLen(), 0u);
-        ASSERT_EQ(errors.lines().size(), 1u);
-        EXPECT_EQ(errors.lines()[0].rfind("image: ", 0), 0u) << errors.lines()[0];
-        EXPECT_NE(errors.lines()[0].find(c.file), std::string::npos) << errors.lines()[0];
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0].rfind("image: ", 0), 0u) << log.errors()[0];
+        EXPECT_NE(log.errors()[0].find(c.file), std::string::npos) << log.errors()[0];
     }
 
-    LogRecorder errors;
+    wexolo_test::LogCapture log;
     Image image;
     const uint8_t eightBytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     EXPECT_FALSE(image.initWithImageData(eightBytes, sizeof eightBytes, "signature only"));
     EXPECT_FALSE(image.initWithImageData(nullptr, 0, "nothing"));
-    ASSERT_EQ(errors.lines().size(), 2u);
-    EXPECT_NE(errors.lines()[0].find("signature only"), std::string::npos);
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_NE(log.errors()[0].find("signature only"), std::string::npos);
 }
 
 TEST(ImagePng, SavedPixelsDecodeBack) {
@@ -115,10 +114,10 @@ TEST(ImagePng, SavedPixelsDecodeBack) {
             EXPECT_EQ(describe(pixel(image, x, 1)), describe(c.bottomRow[x]));
     }
 
-    LogRecorder errors;
+    wexolo_test::LogCapture log;
     EXPECT_FALSE(Image::savePng(dir.file("no/such/folder/x.png"), rgba.data(), 3, 2, true));
-    ASSERT_EQ(errors.lines().size(), 1u);
-    EXPECT_EQ(errors.lines()[0].rfind("image: ", 0), 0u);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.errors()[0].rfind("image: ", 0), 0u);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ using engine::Color4B;
 using engine::GLProgram;
 using engine::GLProgramCache;
 using engine::Texture2D;
-using render_test::LogRecorder;
 using render_test::pixelNear;
 
 namespace {
@@ -91,17 +90,17 @@ TEST_F(Programs, BadSourcesAndUnknownNamesGiveNullAndOneError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        LogRecorder errors;
+        wexolo_test::LogCapture log;
         EXPECT_EQ(c.make(), nullptr);
-        ASSERT_EQ(errors.lines().size(), 1u);
-        EXPECT_NE(errors.lines()[0].find(c.errorWords), std::string::npos) << errors.lines()[0];
-        EXPECT_EQ(errors.lines()[0].rfind("shader: ", 0), 0u) << errors.lines()[0];
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find(c.errorWords), std::string::npos) << log.errors()[0];
+        EXPECT_EQ(log.errors()[0].rfind("shader: ", 0), 0u) << log.errors()[0];
     }
 
-    LogRecorder errors;
+    wexolo_test::LogCapture log;
     GLProgram* fromFiles = GLProgram::createWithFilenames(dir.file("good.vsh"), dir.file("good.fsh"));
     ASSERT_NE(fromFiles, nullptr);
-    EXPECT_TRUE(errors.lines().empty());
+    EXPECT_TRUE(log.errors().empty());
     EXPECT_GE(fromFiles->getUniformLocation("u_color"), 0);
     // Arrays answer to their bare name.
     EXPECT_GE(fromFiles->getUniformLocation("u_weights"), 0);

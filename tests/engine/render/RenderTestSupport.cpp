@@ -12,8 +12,6 @@ namespace render_test {
 namespace {
 
 std::unique_ptr<engine::GLContext> gContext;
-std::vector<std::string> gLines;
-engine::LogLevel gLevel = engine::LogLevel::Error;
 
 class OffscreenEnvironment : public ::testing::Environment {
 public:
@@ -35,11 +33,6 @@ public:
 
 [[maybe_unused]] ::testing::Environment* const gEnvironment =
     ::testing::AddGlobalTestEnvironment(new OffscreenEnvironment());
-
-void recordLine(engine::LogLevel level, const char* line) {
-    if (level == gLevel)
-        gLines.emplace_back(line);
-}
 
 }  // namespace
 
@@ -72,20 +65,6 @@ engine::Texture2D* makeTexture(int w, int h, const std::function<engine::Color4B
     auto* texture = new engine::Texture2D();
     texture->initWithData(pixels.data(), w, h, true);
     return texture;
-}
-
-LogRecorder::LogRecorder(engine::LogLevel level) {
-    gLines.clear();
-    gLevel = level;
-    engine::setLogSink(recordLine);
-}
-
-LogRecorder::~LogRecorder() {
-    engine::setLogSink(nullptr);
-}
-
-const std::vector<std::string>& LogRecorder::lines() const {
-    return gLines;
 }
 
 void RendererTest::SetUp() {

@@ -5,17 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/base/Log.h"
 #include "engine/base/Rect.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/VertexTypes.h"
 #include "support/FramebufferProbe.h"
+#include "support/LogCapture.h"
 
 namespace render_test {
 
@@ -35,14 +33,6 @@ engine::V3F_C4B_T2F_Quad makeQuad(const engine::Rect& rect, const engine::Color4
 // A w×h texture whose pixel (x, y), rows top-down, is texel(x, y), stored as given (premultiplied).
 // Retained: the caller releases it.
 engine::Texture2D* makeTexture(int w, int h, const std::function<engine::Color4B(int x, int y)>& texel);
-
-// Records the lines of one level logged while it lives.
-class LogRecorder {
-public:
-    explicit LogRecorder(engine::LogLevel level = engine::LogLevel::Error);
-    ~LogRecorder();
-    const std::vector<std::string>& lines() const;
-};
 
 class RendererTest : public ::testing::Test {
 protected:

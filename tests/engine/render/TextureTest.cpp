@@ -10,7 +10,6 @@
 
 using engine::Texture2D;
 using engine::TextureCache;
-using render_test::LogRecorder;
 
 namespace {
 
@@ -78,10 +77,10 @@ TEST_F(Textures, RepeatNeedsPowerOfTwoSides) {
         auto* texture = new Texture2D();
         ASSERT_TRUE(texture->initWithData(pixels, c.w, c.h, true));
         {
-            LogRecorder warnings(engine::LogLevel::Warning);
+            wexolo_test::LogCapture log;
             texture->setTexParameters({GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT});
-            ASSERT_EQ(warnings.lines().size(), c.warnings);
-            for (const std::string& line : warnings.lines())
+            ASSERT_EQ(log.lines(engine::LogLevel::Warning).size(), c.warnings);
+            for (const std::string& line : log.lines(engine::LogLevel::Warning))
                 EXPECT_EQ(line.rfind("texture: ", 0), 0u) << line;
         }
         EXPECT_EQ(texture->getTexParameters().wrapS, c.expectedS);
@@ -137,10 +136,10 @@ TEST_F(Textures, CacheSharesTexturesByResolvedPath) {
     for (const Case& c : {Case{"missing file", "absent.png", "texture: absent.png: file not found"},
                           Case{"damaged file", "truncated.png", "image: "}}) {
         SCOPED_TRACE(c.label);
-        LogRecorder errors;
+        wexolo_test::LogCapture log;
         EXPECT_EQ(cache->addImage(c.file), nullptr);
-        ASSERT_EQ(errors.lines().size(), 1u);
-        EXPECT_EQ(errors.lines()[0].rfind(c.errorWords, 0), 0u) << errors.lines()[0];
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0].rfind(c.errorWords, 0), 0u) << log.errors()[0];
         EXPECT_EQ(cache->getTextureCount(), 0u);
     }
     files->setSearchPaths(savedPaths);

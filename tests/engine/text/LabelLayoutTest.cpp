@@ -15,7 +15,7 @@
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FontAtlasCache.h"
 #include "engine/scene/Label.h"
-#include "support/ErrorLines.h"
+#include "support/LogCapture.h"
 
 using engine::Label;
 using engine::Size;
@@ -80,11 +80,11 @@ TEST_F(LabelLayout, DescenderInkBelowTheLineWidensTheBox) {
     EXPECT_EQ(outlined->getContentSize(), Size(20, 22));
     EXPECT_EQ(outlined->getQuadCount(), 2u);
     // Spaces and control characters have nothing to stroke or fill.
-    wexolo_test::ErrorLines errors;
+    wexolo_test::LogCapture errors;
     outlined->setString("A \tI\r");
     EXPECT_EQ(outlined->getQuadCount(), 4u);
     EXPECT_EQ(outlined->getContentSize().width, 40);
-    EXPECT_TRUE(errors.lines().empty());
+    EXPECT_TRUE(errors.errors().empty());
 }
 
 TEST_F(LabelLayout, ChangesReLayTheText) {
@@ -207,19 +207,19 @@ TEST_F(LabelLayout, UnusableFontsGiveNullAndOneErrorLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        wexolo_test::ErrorLines errors;
+        wexolo_test::LogCapture errors;
         EXPECT_EQ(c.make(), nullptr);
-        EXPECT_EQ(errors.lines().size(), 1u);
+        EXPECT_EQ(errors.errors().size(), 1u);
     }
 }
 
 TEST_F(LabelLayout, AFailedFontSwitchLeavesTheLabelAsItWas) {
     Label* label = blocks("AI");
     ASSERT_NE(label, nullptr);
-    wexolo_test::ErrorLines errors;
+    wexolo_test::LogCapture errors;
     EXPECT_FALSE(label->setTTFConfig(TTFConfig(fixture("missing.ttf"), 40)));
     EXPECT_FALSE(label->setBMFontFilePath(fixture("missing.fnt")));
-    EXPECT_EQ(errors.lines().size(), 2u);
+    EXPECT_EQ(errors.errors().size(), 2u);
     EXPECT_EQ(label->getLabelType(), Label::LabelType::TTF);
     EXPECT_FLOAT_EQ(label->getTTFConfig().fontSize, 20);
     EXPECT_EQ(label->getContentSize(), Size(28, 20));

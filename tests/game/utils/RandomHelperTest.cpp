@@ -9,7 +9,7 @@
 
 #include "Utils/CommonFunction.h"
 #include "Utils/RandomHelper.h"
-#include "engine/base/Log.h"
+#include "support/AssertionCapture.h"
 
 using engine::Value;
 using engine::ValueVector;
@@ -52,13 +52,6 @@ TEST(RandomHelperTest, RandIntOverTheWholeIntRangeStaysInRange) {
     EXPECT_TRUE(sawPositive);
 }
 
-std::vector<std::string> assertions;
-
-void recordAssertion(engine::LogLevel level, const char* line) {
-    if (level == engine::LogLevel::Error)
-        assertions.emplace_back(line);
-}
-
 TEST(RandomHelperTest, ReversedRangeIsAnAssertionNamingSourceFunctionAndText) {
     struct Case {
         const char* label;
@@ -67,11 +60,10 @@ TEST(RandomHelperTest, ReversedRangeIsAnAssertionNamingSourceFunctionAndText) {
     const Case cases[] = {{"equal", 4, 4}, {"reversed", 5, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        assertions.clear();
-        engine::setLogSink(recordAssertion);
+        wexolo_test::AssertionCapture assertion;
         const int v = RandomHelper::getRandInt(c.min, c.max);
-        engine::setLogSink(nullptr);
         EXPECT_EQ(v, c.min);
+        const std::vector<std::string> assertions = assertion.texts();
         ASSERT_EQ(assertions.size(), 1u);
         EXPECT_NE(assertions[0].find("max > min"), std::string::npos) << assertions[0];
         EXPECT_NE(assertions[0].find("Classes/Utils/RandomHelper"), std::string::npos) << assertions[0];
@@ -120,12 +112,10 @@ TEST(RandomHelperTest, WeightsSetTheOdds) {
 
 TEST(RandomHelperTest, AllZeroWeightsGiveIndexZeroWithAnAssertion) {
     const int weights[] = {0, 0};
-    assertions.clear();
-    engine::setLogSink(recordAssertion);
+    wexolo_test::AssertionCapture assertions;
     EXPECT_EQ(RandomHelper::getRandomByWeight(weights, 2), 0);
     EXPECT_EQ(RandomHelper::getRandomByWeight(nullptr, 0), 0);
-    engine::setLogSink(nullptr);
-    EXPECT_EQ(assertions.size(), 2u);
+    EXPECT_EQ(assertions.count(), 2u);
 }
 
 ValueVector ints(std::initializer_list<int> values) {

@@ -11,8 +11,8 @@
 #include "Utils/GameViewHelper.h"
 #include "Utils/VisibleRect.h"
 #include "UtilsFixture.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "support/LogCapture.h"
 
 using engine::Vec2;
 
@@ -94,21 +94,6 @@ TEST_F(ScreenMetricsTest, WideAspectTestReadsTheFrameOnly) {
     }
 }
 
-std::vector<std::string> loggedLines;
-
-void recordLine(engine::LogLevel, const char* line) {
-    loggedLines.emplace_back(line);
-}
-
-int countLinesStartingWith(const std::string& prefix) {
-    int n = 0;
-    for (const std::string& line : loggedLines) {
-        if (line.find(prefix) != std::string::npos)
-            ++n;
-    }
-    return n;
-}
-
 bool near(const Vec2& a, const Vec2& b) {
     return std::abs(a.x - b.x) < 1e-6f && std::abs(a.y - b.y) < 1e-6f;
 }
@@ -132,8 +117,7 @@ TEST_F(ScreenMetricsTest, ScalesAreComputedOnceAndKeptAfterTheWindowChanges) {
         SCOPED_TRACE(c.label);
         const bool ok = runInChild([&] {
             setWindow(c.frameW, c.frameH, c.designW, c.designH);
-            loggedLines.clear();
-            engine::setLogSink(recordLine);
+            wexolo_test::LogCapture log;
             const Vec2 bg = GameViewHelper::getBGScaleRate();
             const Vec2 native = GameViewHelper::getNativeScreenScale();
             const engine::Size bgSize = CommonFunction::getBGScaleRate();
@@ -147,9 +131,7 @@ TEST_F(ScreenMetricsTest, ScalesAreComputedOnceAndKeptAfterTheWindowChanges) {
                    GameViewHelper::getNativeScreenScale() == native &&
                    CommonFunction::getBGScaleRate() == bgSize;
             good = good && VisibleRect::top() == Vec2(160, 427);
-            good = good && countLinesStartingWith("native framesize = ") == 1 &&
-                   countLinesStartingWith("visible size = ") == 1;
-            engine::setLogSink(nullptr);
+            good = good && log.count("native framesize = ") == 1 && log.count("visible size = ") == 1;
             return good;
         });
         EXPECT_TRUE(ok);

@@ -7,32 +7,24 @@
 
 #include "Utils/ShaderFunction.h"
 #include "UtilsFixture.h"
-#include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgram.h"
 #include "engine/scene/Sprite.h"
 #include "support/GraphicsDriver.h"
+#include "support/LogCapture.h"
 
 namespace utils_test {
 namespace {
 
 using ShaderFunctionTest = DirectorTest;
 
-std::vector<std::string> errors;
-
-void recordError(engine::LogLevel level, const char* line) {
-    if (level == engine::LogLevel::Error)
-        errors.emplace_back(line);
-}
-
 TEST_F(ShaderFunctionTest, NullSpriteAndMissingContextLeaveThingsAsTheyAre) {
     ShaderFunction::graySprite(nullptr);
     loadFixtureSheet();
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("button.png");
-    errors.clear();
-    engine::setLogSink(recordError);
+    wexolo_test::LogCapture log;
     ShaderFunction::graySprite(sprite);
-    engine::setLogSink(nullptr);
+    const std::vector<std::string> errors = log.errors();
     EXPECT_EQ(sprite->getGLProgram(), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("gray.vsh"), std::string::npos) << errors[0];
