@@ -195,8 +195,7 @@ void ClearLayer::initPortraitLayout() {
 void ClearLayer::onEnter() {
     Node::onEnter();
     onSceneEnter(GameSceneCode::Clear);
-    const int64_t best = _gameMode == GameMode::Premium ? PrivateUserDefault::getPremiumBestScore(1)
-                                                        : PrivateUserDefault::getNormalBestScore(1);
+    const int64_t best = GameScene::getBestPoint(_gameMode, 1);
     const bool newRecord = _scorePoint >= 1 && _scorePoint >= best;
     if (Node* badge = getChildByTag(kTagNewRecord))
         badge->setVisible(newRecord);
@@ -243,7 +242,7 @@ std::string ClearLayer::shareText(int64_t stage, bool isClear) {
     return std::string("ステージ") + number +
            (isClear ? "をクリア！\n脳トレ系爆弾パズルが今人気！！"
                     : "を失敗！！ \n脳トレ系爆弾パズルが今人気！！") +
-           TitleLayer::kShareHashtags + TitleLayer::kShareStoreLine;
+           TitleLayer::kShareHashtags + TitleLayer::kShareStoreHeading + TitleLayer::kStoreLink;
 }
 
 void ClearLayer::titleTouched(Ref* sender) {

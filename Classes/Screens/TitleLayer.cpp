@@ -415,7 +415,7 @@ void TitleLayer::twitterTouched(Ref*) {
 
 std::string TitleLayer::shareText() {
     return std::string("ウェクソロで、ボールをゴールへ導くんだ！\n脳トレ系爆弾パズルが面白いよ！") +
-           kShareHashtags + kShareStoreLine;
+           kShareHashtags + kShareStoreHeading + kStoreLink;
 }
 
 void TitleLayer::afterCaptured(bool succeeded, const std::string& path) {

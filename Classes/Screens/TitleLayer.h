@@ -46,10 +46,12 @@ public:
     // Seconds of every scene change from here.
     static constexpr float kFadeSeconds = 0.8f;
 
-    // Pieces of every share text: the hashtag line and the store line with its link.
+    // Pieces that end every share text: the hashtag line, then the store line, its heading followed
+    // directly by the store link.
     static constexpr const char* kShareHashtags = "\n#Krumpa #クイブラ #Quibra";
-    static constexpr const char* kShareStoreLine =
-        "\n【Storeはコチラ☆】https://play.google.com/store/apps/details?id=jp.co.quibra.Wexolo";
+    static constexpr const char* kShareStoreHeading = "\n【Storeはコチラ☆】";
+    static constexpr const char* kStoreLink =
+        "https://play.google.com/store/apps/details?id=jp.co.quibra.Wexolo";
 
     static TitleLayer* scene();
     static TitleLayer* create();
