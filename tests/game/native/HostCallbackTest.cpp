@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Native/NativeInterface.h"
 #include "engine/app/Director.h"
+#include "engine/base/Log.h"
 #include "engine/core/EventListenerCustom.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/scene/EventDispatcher.h"
@@ -79,6 +81,49 @@ TEST_F(HostCallbackTest, HintQuotaNotMetDispatchesNothing) {
     Java_jp_co_quibra_GameUtils_Rewards_HintHelper_hintNormCompleted(nullptr, nullptr, JNI_FALSE);
     runFrames(30);
     EXPECT_EQ(_hints, 0);
+}
+
+TEST_F(HostCallbackTest, EachCallbackWritesItsDebugLinesUnderTheBridgeTag) {
+    struct Case {
+        const char* label;
+        std::function<void()> call;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"window width", [] { Java_jp_co_quibra_Wexolo_Wexolo_windowSizeX(nullptr, nullptr); },
+         "D/NativeInterface: windowSizeX\nD/NativeInterface: windowSizeX 320.000000\n"},
+        {"window height", [] { Java_jp_co_quibra_Wexolo_Wexolo_windowSizeY(nullptr, nullptr); },
+         "D/NativeInterface: windowSizeY\nD/NativeInterface: windowSizeY 569.000000\n"},
+        {"hint quota met",
+         [] { Java_jp_co_quibra_GameUtils_Rewards_HintHelper_hintNormCompleted(nullptr, nullptr, JNI_TRUE); },
+         "D/NativeInterface: ヒントを得るためのノルマ達成\n"},
+        {"hint quota not met",
+         [] {
+             Java_jp_co_quibra_GameUtils_Rewards_HintHelper_hintNormCompleted(nullptr, nullptr, JNI_FALSE);
+         },
+         "D/NativeInterface: ヒントを得るためのノルマをこなしていない\n"},
+        {"tweet completed",
+         [] {
+             Java_jp_co_quibra_GameUtils_Rewards_TwitterRewardHelper_tweetCompleted(nullptr, nullptr,
+                                                                                    JNI_TRUE);
+         },
+         "D/NativeInterface: ツイート完了\n"},
+        {"tweet not completed",
+         [] {
+             Java_jp_co_quibra_GameUtils_Rewards_TwitterRewardHelper_tweetCompleted(nullptr, nullptr,
+                                                                                    JNI_FALSE);
+         },
+         "D/NativeInterface: ツイートのノルマをこなしていない\n"},
+    };
+    const engine::LogLevel threshold = engine::logThreshold();
+    engine::setLogThreshold(engine::LogLevel::Debug);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testing::internal::CaptureStderr();
+        c.call();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written);
+    }
+    engine::setLogThreshold(threshold);
 }
 
 }  // namespace
