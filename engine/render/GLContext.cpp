@@ -114,6 +114,11 @@ void GLContext::makeCurrent() {
 }
 
 void GLContext::swapBuffers() {
+    // An offscreen surface has no front buffer: its swap does not tell the driver the frame is done, so
+    // the frames it queued would pile up in memory until it stalls to run them all. Finishing each frame
+    // here keeps a long run flat in memory and even in time.
+    if (_offscreen)
+        glFinish();
     SDL_GL_SwapWindow(_window);
 }
 

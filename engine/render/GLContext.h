@@ -36,6 +36,7 @@ public:
     static bool isAnyContextCurrent();
 
     void makeCurrent();
+    // Offscreen, also waits until the driver has finished the frame.
     void swapBuffers();
     bool isOffscreen() const { return _offscreen; }
     SDL_Window* getWindow() const { return _window; }
