@@ -35,6 +35,16 @@ void printHostCall(const std::string& line) {
     std::fflush(stdout);
 }
 
+// A display server named in the environment, or a video driver chosen there.
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = SDL_getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
 bool isSurfaceOnlyDriver(const char* driver) {
     return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
 }
@@ -93,8 +103,10 @@ bool GameHost::openView() {
         engine::Director::getInstance()->setOpenGLView(_view);
         return true;
     }
-    // Asked first, so that a machine without a display gets one message that says what to do.
-    _videoOpened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // Asked first, so that a machine without a display gets one message that says what to do (and no
+    // complaints from the display libraries SDL would probe).
+    const bool displayNamed = hasDisplay();
+    _videoOpened = displayNamed && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!_videoOpened || isSurfaceOnlyDriver(SDL_GetCurrentVideoDriver())) {
         std::fprintf(stderr,
                      "wexolo: no display to open a window on; to play without one, run "

@@ -1,0 +1,87 @@
+# Shared by the end-to-end tests of the desktop game. Each test runs as
+#   bash <test>.sh WEXOLO_PROGRAM SOURCE_DIR
+# in a scratch folder of its own, removed afterwards.
+set -euo pipefail
+
+wexolo=$1
+source_dir=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/wexolo-e2e.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+# Never the user's data, whatever a test forgets to pass.
+export XDG_DATA_HOME="$work/xdg"
+export HOME="$work/home"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Window units of the buttons on the default 450x800 window (320 x 569 window units), from the screens'
+# layouts: the title's start button, stage select's first row of stage buttons, the clear screen's
+# title button.
+title_start="84 171"
+stage_button_y=396
+stage_button_x() { echo $((36 + ($1 - 1) * 62)); }
+
+# The touch that clears stage N, from its map's "solution" property ("x,y" in window units).
+stage_solution() {
+    local map
+    map=$(printf '%s/Resources/data/stage_%02d.tmx' "$source_dir" "$1")
+    [ -f "$map" ] || fail "no map $map"
+    local value
+    value=$(sed -n 's/.*<property name="solution" value="\([^"]*\)".*/\1/p' "$map" | head -n 1)
+    if [ -z "$value" ]; then
+        # Until the map carries its solution: the spot below the ball of the fixture-like stage 1.
+        [ "$1" = 1 ] || fail "$map has no \"solution\" property"
+        value="160,100"
+    fi
+    echo "${value/,/ }"
+}
+
+# Title -> start -> stage select -> stage N -> tap to start -> the solution touch, each a press and a
+# release two frames apart, with time for the fades between.
+road_script() {
+    local stage=$1 solution
+    solution=$(stage_solution "$stage")
+    cat <<SCRIPT
+# title: start
+30 down $title_start
+32 up $title_start
+# stage select: stage $stage
+100 down $(stage_button_x "$stage") $stage_button_y
+102 up $(stage_button_x "$stage") $stage_button_y
+# tap to start
+170 down 160 300
+172 up 160 300
+# the bomb
+200 down $solution
+202 up $solution
+SCRIPT
+}
+
+# The host calls of a trace file, nothing else that reached standard output.
+host_calls() { grep '^host: ' "$1" || true; }
+
+# Fails unless every line after `file` occurs in the trace `file`, in that order.
+expect_in_order() {
+    local file=$1
+    shift
+    local missing
+    missing=$(host_calls "$file" | awk -v want="$(printf '%s\n' "$@")" '
+        BEGIN { n = split(want, lines, "\n"); if (lines[n] == "") n--; i = 1 }
+        i <= n && $0 == lines[i] { i++ }
+        END { if (i <= n) print lines[i] }')
+    if [ -n "$missing" ]; then
+        host_calls "$file" >&2
+        fail "'$missing' missing (or out of order) in $file"
+    fi
+}
+
+# Fails when the trace `file` holds the line.
+expect_absent() {
+    if host_calls "$1" | grep -qxF -- "$2"; then
+        host_calls "$1" >&2
+        fail "'$2' should not be in $1"
+    fi
+}
