@@ -1,7 +1,7 @@
 #include "Utils/GameViewHelper.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Label.h"
 
 using namespace engine;

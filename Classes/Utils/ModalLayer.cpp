@@ -1,7 +1,7 @@
 #include "Utils/ModalLayer.h"
 
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/app/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 
 using namespace engine;

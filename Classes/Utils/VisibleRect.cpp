@@ -1,6 +1,6 @@
 #include "Utils/VisibleRect.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 using namespace engine;
 

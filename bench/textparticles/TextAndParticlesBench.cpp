@@ -7,7 +7,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystemQuad.h"

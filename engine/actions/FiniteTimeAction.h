@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 // (clamp(ww/2 - fx, left, right), clamp(wh/2 - fy, bottom, top)), (fx, fy) being the followed node's
 // position in its parent.
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/base/Rect.h"
 
 namespace engine {

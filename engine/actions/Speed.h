@@ -1,7 +1,7 @@
 #pragma once
 // Runs an interval action with its time scaled: speed 2 plays it twice as fast.
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

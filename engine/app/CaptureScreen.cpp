@@ -1,7 +1,7 @@
-#include "engine/render/CaptureScreen.h"
+#include "engine/app/CaptureScreen.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 
 namespace engine {

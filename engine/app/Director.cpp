@@ -1,13 +1,13 @@
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 #include <cmath>
 #include <utility>
 
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/core/Application.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/app/Application.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
@@ -16,7 +16,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TransitionScene.h"
+#include "engine/app/TransitionScene.h"
 
 namespace engine {
 

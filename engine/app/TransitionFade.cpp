@@ -1,4 +1,4 @@
-#include "engine/scene/TransitionFade.h"
+#include "engine/app/TransitionFade.h"
 
 #include <cmath>
 

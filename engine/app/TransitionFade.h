@@ -2,7 +2,7 @@
 // Fades the running scene to black over the first half of the duration, then the new scene in from
 // black over the second half; the black layer is fully opaque exactly half way.
 
-#include "engine/scene/TransitionScene.h"
+#include "engine/app/TransitionScene.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/scene/TransitionScene.h"
+#include "engine/app/TransitionScene.h"
 
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/formats/BMFontLayout.h"
 #include "engine/formats/BMFontReader.h"

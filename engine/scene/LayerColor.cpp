@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
 

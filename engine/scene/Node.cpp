@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/app/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/NodePhysicsHooks.h"
 #include "engine/scene/Scene.h"

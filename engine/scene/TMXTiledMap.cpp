@@ -1,6 +1,6 @@
-#include "engine/formats/TMXTiledMap.h"
+#include "engine/scene/TMXTiledMap.h"
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 namespace engine {
 

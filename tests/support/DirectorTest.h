@@ -11,7 +11,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace wexolo_test {

@@ -4,7 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/platform/OffscreenView.h"
 
 namespace wexolo_test {

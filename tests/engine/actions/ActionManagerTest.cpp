@@ -10,6 +10,7 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
+#include "support/AssertionCapture.h"
 
 using namespace engine;
 using actions_test::ActionsTest;
@@ -148,12 +149,13 @@ TEST_F(ActionsTest, NodeLeavingTheSceneWithoutCleanupPausesItsActions) {
 }
 
 TEST_F(ActionsTest, RunningTheSameActionTwiceOnATargetIsRefused) {
-    actions_test::ErrorLog errors;
+    wexolo_test::AssertionCapture assertions;
     Node* node = addNode();
     Action* delay = node->runAction(DelayTime::create(1));
     node->runAction(delay);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
-    EXPECT_EQ(errors.lines().size(), 1u);
+    ASSERT_EQ(assertions.count(), 1u);
+    EXPECT_EQ(assertions.count("the action is already running on this target"), 1u) << assertions.texts()[0];
 }
 
 TEST_F(ActionsTest, ChangesMadeByAStepToTheActionListsAreSafe) {

@@ -3,14 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "engine/actions/ActionInterval.h"
-#include "engine/actions/ActionManager.h"
-#include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/NoRenderView.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -26,10 +22,7 @@ protected:
         director()->runWithScene(_scene);
     }
 
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        director()->end();
-    }
+    void TearDown() override { director()->end(); }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     static engine::ActionManager* manager() { return director()->getActionManager(); }
@@ -80,23 +73,6 @@ public:
     }
     int starts = 0, stops = 0, updates = 0;
     float lastT = -1;
-};
-
-// Records the engine's error lines while installed.
-class ErrorLog {
-public:
-    ErrorLog() {
-        lines().clear();
-        engine::setLogSink([](engine::LogLevel level, const char* line) {
-            if (level == engine::LogLevel::Error)
-                lines().push_back(line);
-        });
-    }
-    ~ErrorLog() { engine::setLogSink(nullptr); }
-    static std::vector<std::string>& lines() {
-        static std::vector<std::string> recorded;
-        return recorded;
-    }
 };
 
 }  // namespace actions_test

@@ -25,6 +25,7 @@
 #include "engine/actions/Speed.h"
 #include "engine/actions/TintTo.h"
 #include "engine/actions/ToggleVisibility.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 using actions_test::ActionsTest;
@@ -338,10 +339,10 @@ TEST_F(ActionsTest, BadInputGivesNullAndOneErrorLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        actions_test::ErrorLog errors;
+        wexolo_test::LogCapture log;
         EXPECT_EQ(c.make(), nullptr);
-        EXPECT_EQ(errors.lines().size(), c.errorLines);
-        for (const std::string& line : errors.lines())
+        EXPECT_EQ(log.errors().size(), c.errorLines);
+        for (const std::string& line : log.errors())
             EXPECT_EQ(line.rfind("actions: ", 0), 0u) << line;
     }
 }

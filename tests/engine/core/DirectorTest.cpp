@@ -5,8 +5,8 @@
 
 #include "../scene/DirectorFixture.h"
 #include "engine/actions/MoveBy.h"
-#include "engine/core/Application.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/app/Application.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Touch.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "DrawTestSupport.h"
+#include "engine/app/CaptureScreen.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
-#include "engine/render/CaptureScreen.h"
 #include "engine/render/Image.h"
 #include "engine/scene/LayerColor.h"
 
@@ -100,12 +100,12 @@ TEST_F(CaptureDraw, TheNextFrameIsWrittenAsAPngOfTheFrameSize) {
 TEST_F(CaptureDraw, NamesThatLeaveTheWritableDirectoryAreRefused) {
     for (const char* name : {"../escape.png", "dir/shot.png", "/tmp/shot.png", "..", ""}) {
         SCOPED_TRACE(name);
-        draw_test::LogRecorder log;
+        wexolo_test::LogCapture log;
         Outcome outcome;
         capture(outcome, name);
         EXPECT_EQ(outcome.calls, 1);
         EXPECT_FALSE(outcome.succeeded);
-        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.errors().size(), 1u);
         drawFrame();
         EXPECT_EQ(outcome.calls, 1);
     }
@@ -141,11 +141,11 @@ TEST_F(CaptureDraw, WithoutAGlViewOrWhenTheDirectorEndsTheAnswerIsNo) {
     director()->setOpenGLView(engine::NoRenderView::create("logic", 320, 480));
     Outcome logic;
     capture(logic, "logic.png");
-    draw_test::LogRecorder log;
+    wexolo_test::LogCapture log;
     director()->mainLoop();
     EXPECT_EQ(logic.calls, 1);
     EXPECT_FALSE(logic.succeeded);
-    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.errors().size(), 1u);
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(logic.path));
 }
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/base/Color.h"
-#include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/platform/OffscreenView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "support/FramebufferProbe.h"
+#include "support/LogCapture.h"
 
 namespace draw_test {
 
@@ -33,16 +33,6 @@ engine::Texture2D* makeTexture(const std::string& key, int w, int h,
                                const std::function<engine::Color4B(int x, int y)>& texel);
 // A fixture file under tests/fixtures/draw.
 std::string fixture(const std::string& name);
-
-// Records the error lines logged while it lives.
-class LogRecorder {
-public:
-    LogRecorder();
-    ~LogRecorder();
-    const std::vector<std::string>& lines() const;
-    // True when some line contains `text`.
-    bool contains(const std::string& text) const;
-};
 
 class DrawTest : public ::testing::Test {
 protected:

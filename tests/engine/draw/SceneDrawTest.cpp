@@ -6,7 +6,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionFade.h"
+#include "engine/app/TransitionFade.h"
 
 using draw_test::pixelNear;
 using engine::Color4B;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/app/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/core/Touch.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
-#include "engine/scene/TransitionFade.h"
+#include "engine/app/TransitionFade.h"
 
 namespace physics_test {
 namespace {

@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/app/Director.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
@@ -17,6 +15,7 @@
 #include "engine/physics/PhysicsContactPreSolve.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
@@ -69,7 +68,6 @@ public:
     }
 
     void TearDown() override {
-        engine::setLogSink(nullptr);
         // Tearing the scene down ends contacts; the counters of a finished case must not hear them.
         director()->getEventDispatcher()->removeAllEventListeners();
         director()->end();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

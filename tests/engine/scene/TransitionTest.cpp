@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "DirectorFixture.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/TransitionFade.h"
+#include "engine/app/TransitionFade.h"
 
 using engine::Scene;
 using engine::TransitionFade;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
-#include "engine/formats/TMXTiledMap.h"
+#include "engine/scene/TMXTiledMap.h"
+#include "support/LogCapture.h"
 
 using engine::Size;
 using engine::TMXTiledMap;
@@ -20,30 +20,17 @@ namespace {
 
 const std::string kStage = std::string(WEXOLO_FIXTURES_DIR) + "/formats/tmx/stage.tmx";
 
-std::vector<std::string>& errorLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
-void recordError(engine::LogLevel level, const char* line) {
-    if (level == engine::LogLevel::Error)
-        errorLines().emplace_back(line);
-}
-
 class TMXTiledMapTest : public testing::Test {
 protected:
     void SetUp() override {
         auto* view = engine::NoRenderView::create("tilemap", 320, 480);
         view->setDesignResolutionSize(320, 480);
         director()->setOpenGLView(view);
-        errorLines().clear();
-        engine::setLogSink(recordError);
     }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        director()->end();
-    }
+    void TearDown() override { director()->end(); }
     static engine::Director* director() { return engine::Director::getInstance(); }
+
+    wexolo_test::LogCapture log;
 };
 
 // Object group names in the order the file lists them, read straight from the XML text.
@@ -78,7 +65,7 @@ TEST_F(TMXTiledMapTest, GivesTheObjectGroupsInFileOrder) {
         EXPECT_EQ(group->getGroupName(), name);
     }
     EXPECT_EQ(map->getObjectGroup("no such group"), nullptr);
-    EXPECT_TRUE(errorLines().empty());
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST_F(TMXTiledMapTest, SizesAndObjectsFollowTheContentScaleFactor) {
@@ -113,9 +100,9 @@ TEST_F(TMXTiledMapTest, UnreadableMapsGiveNullAndOneErrorLine) {
     std::ofstream(broken) << text.substr(0, text.size() / 2);
     for (const std::string& file : {dir + "missing.tmx", broken}) {
         SCOPED_TRACE(file);
-        errorLines().clear();
+        log.clear();
         EXPECT_EQ(TMXTiledMap::create(file), nullptr);
-        EXPECT_EQ(errorLines().size(), 1u);
+        EXPECT_EQ(log.errors().size(), 1u);
     }
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/core/Director.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/SdlWindowView.h"
-#include "engine/render/CaptureScreen.h"
+#include "engine/app/CaptureScreen.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/scene/LayerColor.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Game/FilledPolygon/PRFilledPolygon.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"

@@ -11,10 +11,10 @@
 #include "Game/FilledPolygon/PRFilledPolygon.h"
 #include "Game/Layer/StageMapAccess.h"
 #include "GeometryTestSupport.h"
+#include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
 #include "engine/formats/TMXMapInfo.h"
-#include "support/ErrorLines.h"
+#include "support/AssertionCapture.h"
 
 using engine::BlendFunc;
 using engine::Texture2D;
@@ -221,12 +221,13 @@ TEST_F(FilledPolygonTest, NewOutlineReplacesTheTriangles) {
 }
 
 TEST_F(FilledPolygonTest, NullTextureIsLoggedAndTheGeometryStillBuilt) {
-    wexolo_test::ErrorLines log;
+    wexolo_test::AssertionCapture assertions;
     FilledPolygon* polygon = FilledPolygon::create(nullptr, {{0, 0}, {10, 0}, {0, 10}}, false);
     ASSERT_NE(polygon, nullptr);
     EXPECT_EQ(polygon->getTexture(), nullptr);
     EXPECT_EQ(polygon->getVertexCount(), 3);
-    EXPECT_EQ(log.lines().size(), 1u);
+    ASSERT_EQ(assertions.count(), 1u);
+    EXPECT_EQ(assertions.count("a filled polygon needs a texture"), 1u) << assertions.texts()[0];
 }
 
 TEST_F(FilledPolygonTest, StageOutlineFromTheFixtureMap) {

@@ -8,7 +8,7 @@
 
 #include "Game/World/PolygonNode.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 
 using engine::Color4F;
 using engine::Vec2;

@@ -8,9 +8,9 @@
 
 #include "Game/Layer/StageMapAccess.h"
 #include "GeometryTestSupport.h"
-#include "engine/core/Director.h"
+#include "engine/app/Director.h"
 #include "engine/formats/TMXMapInfo.h"
-#include "support/ErrorLines.h"
+#include "support/LogCapture.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -163,19 +163,19 @@ TEST_F(StageMapAccessTest, PolylineToWorldPoints) {
 TEST_F(StageMapAccessTest, PolylinePointWithoutCoordinateIsLeftOut) {
     ValueVector points = polyline({{0, 0}, {10, 0}});
     points.insert(points.begin() + 1, Value(ValueMap{{"x", Value(4)}}));
-    wexolo_test::ErrorLines log;
+    wexolo_test::LogCapture log;
     expectPoints(getObjectsPolyLinePoints(points, Vec2(0, 0)), {{0, 0}, {10, 0}});
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("stage map: polyline point 1"), std::string::npos) << log.lines()[0];
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("stage map: polyline point 1"), std::string::npos) << log.errors()[0];
 }
 
 TEST_F(StageMapAccessTest, RectangleWithMissingKeyLogsAndReadsZero) {
-    wexolo_test::ErrorLines log;
+    wexolo_test::LogCapture log;
     const engine::Rect r =
         getRectFromProperty(ValueMap{{"x", Value(1)}, {"y", Value(2)}, {"width", Value(3)}});
     EXPECT_EQ(r, engine::Rect(1, 2, 3, 0));
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("\"height\""), std::string::npos) << log.lines()[0];
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("\"height\""), std::string::npos) << log.errors()[0];
 }
 
 TEST_F(StageMapAccessTest, ReadsObjectsAsTheTmxReaderSuppliesThem) {

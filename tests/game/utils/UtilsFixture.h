@@ -11,8 +11,8 @@
 #include <string>
 
 #include "GameDefinitions.h"
-#include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
+#include "engine/app/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/platform/UserDefault.h"
