@@ -58,13 +58,19 @@ bool startsThroughLoading(int stage) {
     return stage > 10 && (stage - 11) % 10 == 0;
 }
 
+// Clear layers alive now: the sheet goes with the last of them, not with one that a newer one outlives.
+int liveLayers = 0;
+
 }  // namespace
 
 ClearLayer::ClearLayer() {
+    ++liveLayers;
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
 }
 
 ClearLayer::~ClearLayer() {
+    if (--liveLayers > 0)
+        return;
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
     Director::getInstance()->getTextureCache()->removeTextureForKey(kSheetTexture);
 }

@@ -40,7 +40,7 @@ public:
     static constexpr int kTagInScene = 1;
     static constexpr int kLastStage = 50;
 
-    // The screen's own sheet, loaded for as long as a clear layer exists.
+    // The screen's own sheet, loaded for as long as any clear layer exists.
     static constexpr const char* kSheet = "ending_gameimage.plist";
     static constexpr const char* kSheetTexture = "ending_gameimage.png";
     static constexpr const char* kParticleFile = "ending_particle.plist";

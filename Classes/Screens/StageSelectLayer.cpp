@@ -26,6 +26,8 @@ namespace {
 int gLiveStageSelects = 0;
 constexpr float kFadeSeconds = 0.8f;
 constexpr float kRowGap = 5;
+// On squarer screens the grid at full size would run into the heading and the title button.
+constexpr float kSquarerScreenScale = 0.9f;
 const Color3B kPressedGrey(166, 166, 166);
 // Touch areas of the page arrows, in multiples of their pictures.
 const Size kPageButtonTouchFactors(2.5f, 2.0f);
@@ -92,6 +94,7 @@ bool StageSelectLayer::init() {
     _center = Vec2(_windowSize.width * 0.5f, _windowSize.height * 0.5f);
     _page = 1;
     _pageCount = kPageCount;
+    _pictureScale = GameViewHelper::isAspectRatioWidePortrait() ? kSquarerScreenScale : 1.0f;
     _unlockedStage = PrivateUserDefault::getUnlockedStage();
     if (_unlockedStage == 0) {
         _unlockedStage = 1;
@@ -117,6 +120,7 @@ bool StageSelectLayer::init() {
     const float titleButtonY = (adHeight + gridBottom) * 0.5f;
 
     if (Sprite* heading = Sprite::createWithSpriteFrameName("main_select_title.png")) {
+        heading->setScale(_pictureScale);
         heading->setPosition(_center.x, headingY);
         addChild(heading, kTagHeading, kTagHeading);
     }
@@ -126,6 +130,7 @@ bool StageSelectLayer::init() {
     if (titleNormal && titleSelected && titleDisabled) {
         MenuItemSprite* title = MenuItemSprite::create(titleNormal, titleSelected, titleDisabled,
                                                        [this](Ref* sender) { titleTouched(sender); });
+        title->setScale(_pictureScale);
         title->setPosition(_center.x, titleButtonY);
         menu->addChild(title, 0, kTagTitleButton);
     }
@@ -145,6 +150,7 @@ void StageSelectLayer::addStageButtons(Menu* menu) {
         MenuItemSprite* button =
             MenuItemSprite::create(normal, selected, disabled, [this](Ref* sender) { startTouched(sender); });
         button->setEnabled(i + 1 <= _unlockedStage);
+        button->setScale(_pictureScale);
         // Five columns with equal gaps at both edges and between; five rows centred on the window.
         const Size size = button->getBoundingBox().size;
         const float gap = (_windowSize.width - kColumns * size.width) / (kColumns + 1);
@@ -161,12 +167,14 @@ void StageSelectLayer::addPageButtons(Menu* menu, float headingY) {
     if (MenuItemSprite* previous = CommonFunction::CreateMenuItemSpriteWideContentSize(
             kPageButtonTouchFactors, "main_select_left.png",
             [this](Ref* sender) { previousTouched(sender); })) {
+        previous->setScale(_pictureScale);
         previous->setPosition(step, headingY);
         previous->setVisible(false);
         menu->addChild(previous, 0, kTagPreviousButton);
     }
     if (MenuItemSprite* next = CommonFunction::CreateMenuItemSpriteWideContentSize(
             kPageButtonTouchFactors, "main_select_right.png", [this](Ref* sender) { nextTouched(sender); })) {
+        next->setScale(_pictureScale);
         next->setPosition(step * 6, headingY);
         menu->addChild(next, 0, kTagNextButton);
     }

@@ -46,6 +46,8 @@ public:
     // Reports the screen to the host and plays the title music.
     void onEnter() override;
 
+    // Buttons and heading are drawn at 0.9 on squarer screens (GameViewHelper::isAspectRatioWidePortrait).
+    float getPictureScale() const { return _pictureScale; }
     // The page shown, 1 or 2.
     int getPage() const { return _page; }
     // The highest stage playable here, read once when the screen is built (at least 1).
@@ -83,4 +85,5 @@ private:
     int _page = 1;
     int _pageCount = kPageCount;
     int _unlockedStage = 0;
+    float _pictureScale = 1.0f;  // 0.9 on squarer screens
 };

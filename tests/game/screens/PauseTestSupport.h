@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the stage select, pause panel and loading screen tests: a no-render director of 320 x 480
-// window units (content scale 2, as the game runs) with the game's search folders, the real sprite
+// window units on a 320 x 480 frame, or the game's 320-unit-wide window on another frame (content
+// scale 2, as the game runs) with the game's search folders, the real sprite
 // sheets, a fresh settings store, the silent audio player, stage maps copied from a fixture for the
 // stages a test starts, every attempted host call recorded, and touches queued on the view as a finger
 // gives them.
@@ -44,16 +45,23 @@ struct RecordingDelegate : PauseDelegate {
 class ScreenTest : public wexolo_test::DirectorTest {
 protected:
     void SetUp() override {
-        openNoRender("screens", kWindowWidth, kWindowHeight);
-        director()->setContentScaleFactor(2);
         std::vector<std::string> paths(kResourceSearchFolders.begin(), kResourceSearchFolders.end());
         paths.push_back(_stageDir.path());
         engine::FileUtils::getInstance()->setSearchPaths(paths);
         engine::UserDefault::setFilePath(_storeDir.file("store.sqlite"));
         engine::AudioEngine::setSilent(true);
+        engine::JniHelper::setTraceHook([this](const std::string& line) { _hostCalls.push_back(line); });
+        openFrame(kWindowWidth, kWindowHeight);
+    }
+    // A fresh director on a frame of that many pixels showing the game's 320-unit-wide window (320 x 480
+    // on a 2:3 frame), running an empty scene, with the start-up sheets loaded.
+    void openFrame(int width, int height) {
+        director()->end();
+        openNoRender("screens", width, height);
+        director()->getOpenGLView()->setDesignResolutionSize(320, 480);
+        director()->setContentScaleFactor(2);
         for (const char* sheet : kStartupSpriteSheets)
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-        engine::JniHelper::setTraceHook([this](const std::string& line) { _hostCalls.push_back(line); });
     }
     void TearDown() override {
         engine::JniHelper::setTraceHook(nullptr);
@@ -96,9 +104,11 @@ protected:
     // A finger down and up at a point in window units, delivered by the next frame.
     void tap(const engine::Vec2& window) {
         engine::GLView* view = director()->getOpenGLView();
-        const float frameY = kWindowHeight - window.y;
-        view->queueTouch(engine::GLView::TouchPhase::Began, 1, window.x, frameY);
-        view->queueTouch(engine::GLView::TouchPhase::Ended, 1, window.x, frameY);
+        const float scale = view->getScaleX();
+        const float frameX = window.x * scale;
+        const float frameY = (director()->getWinSize().height - window.y) * scale;
+        view->queueTouch(engine::GLView::TouchPhase::Began, 1, frameX, frameY);
+        view->queueTouch(engine::GLView::TouchPhase::Ended, 1, frameX, frameY);
         runFrames(1);
     }
     // The middle of a node's box, in window units.

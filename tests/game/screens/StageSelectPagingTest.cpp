@@ -120,33 +120,63 @@ TEST_F(StageSelectTest, AHiddenPageButtonCannotBePressed) {
     EXPECT_EQ(scene->getPage(), 2);
 }
 
-TEST_F(StageSelectTest, GridColumnsHaveEqualGapsAndRowsAreCentred) {
-    StageSelectLayer* scene = openStageSelect();
-    const engine::Rect first = stageButton(scene, 0)->getBoundingBox();
-    const float gap = (kWindowWidth - 5 * first.size.width) / 6;
-    ASSERT_GT(gap, 0);
-    for (int i = 0; i < 25; ++i) {
-        SCOPED_TRACE("button " + std::to_string(i));
-        const engine::Rect box = stageButton(scene, i)->getBoundingBox();
-        EXPECT_NEAR(box.getMinX(), gap + (first.size.width + gap) * (i % 5), 0.01f);
-        EXPECT_NEAR(box.getMidY(), 240 + (first.size.height + 5) * (2 - i / 5), 0.01f);
+struct ShapeCase {
+    const char* label;
+    int frameWidth;
+    int frameHeight;
+    float windowHeight;
+    float pictureScale;
+};
+
+// A 2:3 frame is not squarer than 2:3; 3:4 is, and gets its buttons and heading at 0.9.
+const ShapeCase kShapeCases[] = {
+    {"2:3 phone", 320, 480, 480, 1.0f},
+    {"9:16 phone", 720, 1280, 569, 1.0f},
+    {"3:4 tablet", 768, 1024, 427, 0.9f},
+};
+
+TEST_F(StageSelectTest, GridHeadingAndTitleButtonStayApartOnEveryShape) {
+    for (const ShapeCase& c : kShapeCases) {
+        SCOPED_TRACE(c.label);
+        openFrame(c.frameWidth, c.frameHeight);
+        const float height = director()->getWinSize().height;
+        ASSERT_NEAR(height, c.windowHeight, 0.01f);
+        StageSelectLayer* scene = openStageSelect();
+        EXPECT_FLOAT_EQ(scene->getPictureScale(), c.pictureScale);
+
+        // Five columns with equal gaps at both edges and between, rows 5 apart centred on the window.
+        const engine::Rect first = stageButton(scene, 0)->getBoundingBox();
+        EXPECT_NEAR(first.size.width, 50 * c.pictureScale, 0.01f);
+        const float gap = (320 - 5 * first.size.width) / 6;
+        for (int i = 0; i < 25; ++i) {
+            SCOPED_TRACE("button " + std::to_string(i));
+            const engine::Rect box = stageButton(scene, i)->getBoundingBox();
+            EXPECT_NEAR(box.getMinX(), gap + (first.size.width + gap) * (i % 5), 0.01f);
+            EXPECT_NEAR(box.getMidY(), height * 0.5f + (first.size.height + 5) * (2 - i / 5), 0.01f);
+        }
+        // The heading halfway between the top banner and the grid, the title button halfway between the
+        // grid and the bottom banner, the page arrows beside the heading.
+        const float gridTop = first.getMaxY();
+        const float gridBottom = stageButton(scene, 24)->getBoundingBox().getMinY();
+        const float headingY = (height - 50 + gridTop) * 0.5f;
+        const engine::Node* headingNode = scene->getChildByTag(StageSelectLayer::kTagHeading);
+        EXPECT_NEAR(headingNode->getPositionY(), headingY, 0.01f);
+        EXPECT_NEAR(scene->getMenuItem(StageSelectLayer::kTagTitleButton)->getPositionY(),
+                    (50 + gridBottom) * 0.5f, 0.01f);
+        EXPECT_NEAR(scene->getMenuItem(StageSelectLayer::kTagPreviousButton)->getPositionX(), 320.0f / 7,
+                    0.01f);
+        EXPECT_NEAR(scene->getMenuItem(StageSelectLayer::kTagNextButton)->getPositionX(), 320.0f / 7 * 6,
+                    0.01f);
+        EXPECT_NEAR(scene->getMenuItem(StageSelectLayer::kTagNextButton)->getPositionY(), headingY, 0.01f);
+
+        // Nothing overlaps, nothing reaches into the banners.
+        const engine::Rect heading = headingNode->getBoundingBox();
+        EXPECT_GT(heading.getMinY(), gridTop);
+        EXPECT_LT(heading.getMaxY(), height - 50);
+        const engine::Rect title = scene->getMenuItem(StageSelectLayer::kTagTitleButton)->getBoundingBox();
+        EXPECT_LT(title.getMaxY(), gridBottom);
+        EXPECT_GT(title.getMinY(), 50);
     }
-    const float gridTop = first.getMaxY();
-    const float gridBottom = stageButton(scene, 24)->getBoundingBox().getMinY();
-    const float headingY = (430 + gridTop) * 0.5f;
-    EXPECT_NEAR(scene->getChildByTag(StageSelectLayer::kTagHeading)->getPositionY(), headingY, 0.01f);
-    EXPECT_NEAR(scene->getMenuItem(StageSelectLayer::kTagTitleButton)->getPositionY(),
-                (50 + gridBottom) * 0.5f, 0.01f);
-    EXPECT_NEAR(scene->getMenuItem(StageSelectLayer::kTagPreviousButton)->getPositionX(), 320.0f / 7, 0.01f);
-    EXPECT_NEAR(scene->getMenuItem(StageSelectLayer::kTagNextButton)->getPositionX(), 320.0f / 7 * 6, 0.01f);
-    EXPECT_NEAR(scene->getMenuItem(StageSelectLayer::kTagNextButton)->getPositionY(), headingY, 0.01f);
-    // The heading and the title button stay clear of the grid and of the banners.
-    const engine::Rect heading = scene->getChildByTag(StageSelectLayer::kTagHeading)->getBoundingBox();
-    EXPECT_GT(heading.getMinY(), gridTop);
-    EXPECT_LT(heading.getMaxY(), 430);
-    const engine::Rect title = scene->getMenuItem(StageSelectLayer::kTagTitleButton)->getBoundingBox();
-    EXPECT_LT(title.getMaxY(), gridBottom);
-    EXPECT_GT(title.getMinY(), 50);
 }
 
 TEST_F(StageSelectTest, EnteringReportsTheScreenAndPlaysTheTitleMusic) {
