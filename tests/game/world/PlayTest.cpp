@@ -3,6 +3,8 @@
 // guide dragged onto an NG area, and panning a wide stage. The outcome is read from the flags the game
 // sets, never decided here.
 
+#include <filesystem>
+
 #include "WorldTestSupport.h"
 #include "engine/actions/Follow.h"
 #include "support/LogCapture.h"
@@ -150,8 +152,19 @@ TEST_F(PlayTest, WithBombsLeftRestLeadsToTheNextBombInsteadOfTheEnd) {
 }
 
 TEST_F(PlayTest, AStageWithoutAMapBuildsNoScene) {
+    // A resource root that links every folder of the game's but the shipped maps.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string root = files->getResourceRoot();
+    wexolo_test::TempDir mapless;
+    for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        if (entry.path().filename() != "data")
+            std::filesystem::create_directory_symlink(entry.path(), mapless.file(entry.path().filename().string()));
+    }
+    files->setResourceRoot(mapless.path());
     wexolo_test::LogCapture errors;
-    EXPECT_EQ(runStage(42), nullptr);
+    GameScene* scene = runStage(42);
+    files->setResourceRoot(root);
+    EXPECT_EQ(scene, nullptr);
     ASSERT_EQ(errors.errors().size(), 1u);
     EXPECT_NE(errors.errors()[0].find("stage_42.tmx"), std::string::npos) << errors.errors()[0];
 }
