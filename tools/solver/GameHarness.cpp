@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "Game/Layer/GameLayer.h"
 #include "Game/Scene/GameScene.h"
@@ -74,6 +75,9 @@ void GameHarness::runFrames(int n) {
 GameScene* GameHarness::startStage(int stage) {
     // The silent player keeps effects playing for ever; the last attempt's must not fill its voices.
     engine::AudioEngine::getInstance()->stopAllEffects();
+    // The blast's shake draws from the C library's generator: every attempt starts from the same draw,
+    // so that a tap always has the same outcome.
+    std::srand(1);
     GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, true);
     if (!scene)
         return nullptr;
