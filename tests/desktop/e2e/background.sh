@@ -12,14 +12,14 @@ cat >play.txt <<SCRIPT
 52 up $solution
 60 foreground
 SCRIPT
-"$wexolo" --headless --mute --trace-host --stage 1 --data-dir data --frames 400 --script play.txt \
+"$wexolo" --headless --mute --trace-host --resources "$resources" --stage 1 --data-dir data --frames 400 --script play.txt \
     --screenshot paused.png >trace.txt || fail "exited with $?"
 expect_in_order trace.txt 'host: onSceneEnter(0)' 'host: onSceneEnter(4)'
 expect_absent trace.txt 'host: rankingReportScore(1, 1)'
 
 # The same bomb touch without the trip to the background clears the stage: the pause is what held it.
 grep -v -e background -e foreground play.txt >stay.txt
-"$wexolo" --headless --mute --trace-host --stage 1 --data-dir data2 --frames 400 --script stay.txt \
+"$wexolo" --headless --mute --trace-host --resources "$resources" --stage 1 --data-dir data2 --frames 400 --script stay.txt \
     >stay-trace.txt || fail "exited with $?"
 expect_absent stay-trace.txt 'host: onSceneEnter(4)'
 expect_in_order stay-trace.txt 'host: onSceneEnter(0)' 'host: rankingReportScore(1, 1)'

@@ -24,18 +24,24 @@ title_start="84 171"
 stage_button_y=396
 stage_button_x() { echo $((36 + ($1 - 1) * 62)); }
 
-# The touch that clears stage N, from its map's "solution" property ("x,y" in window units).
+# The game's resources with stage 1 swapped for a map of our own with a known solution, so that the
+# plays below do not depend on how the shipped stages are tuned. Pass it with --resources.
+resources="$work/resources"
+mkdir -p "$resources/data"
+for entry in "$source_dir"/Resources/*; do
+    [ "$(basename "$entry")" = data ] || ln -s "$entry" "$resources/"
+done
+ln -s "$source_dir"/Resources/data/* "$resources/data/"
+ln -sf "$source_dir/tests/desktop/fixtures/stage_01.tmx" "$resources/data/stage_01.tmx"
+
+# The touch that clears stage N of $resources, from its map's "solution" property ("x,y" in window
+# units).
 stage_solution() {
-    local map
-    map=$(printf '%s/Resources/data/stage_%02d.tmx' "$source_dir" "$1")
+    local map value
+    map=$(printf '%s/data/stage_%02d.tmx' "$resources" "$1")
     [ -f "$map" ] || fail "no map $map"
-    local value
     value=$(sed -n 's/.*<property name="solution" value="\([^"]*\)".*/\1/p' "$map" | head -n 1)
-    if [ -z "$value" ]; then
-        # Until the map carries its solution: the spot below the ball of the fixture-like stage 1.
-        [ "$1" = 1 ] || fail "$map has no \"solution\" property"
-        value="160,100"
-    fi
+    [ -n "$value" ] || fail "$map has no \"solution\" property"
     echo "${value/,/ }"
 }
 

@@ -3,7 +3,7 @@
 source "$(dirname "$0")/common.sh"
 
 road_script 1 >road.txt
-"$wexolo" --headless --mute --trace-host --data-dir data --frames 700 --script road.txt \
+"$wexolo" --headless --mute --trace-host --resources "$resources" --data-dir data --frames 700 --script road.txt \
     --screenshot clear.png >trace.txt || fail "the road run exited with $?"
 expect_in_order trace.txt \
     'host: setWindowSize(320, 569)' \
@@ -25,13 +25,13 @@ cat >stage2.txt <<SCRIPT
 100 down $(stage_button_x 2) $stage_button_y
 102 up $(stage_button_x 2) $stage_button_y
 SCRIPT
-"$wexolo" --headless --mute --trace-host --data-dir data --frames 200 --script stage2.txt >again.txt ||
+"$wexolo" --headless --mute --trace-host --resources "$resources" --data-dir data --frames 200 --script stage2.txt >again.txt ||
     fail "the second launch exited with $?"
 expect_in_order again.txt 'host: onSceneEnter(5)' 'host: reportFlurryWithEvent("T_GAME_START")' \
     'host: onSceneEnter(0)'
 
 # Fresh progress: stage 2 is locked, its button does nothing.
-"$wexolo" --headless --mute --trace-host --data-dir fresh --frames 200 --script stage2.txt >fresh.txt ||
+"$wexolo" --headless --mute --trace-host --resources "$resources" --data-dir fresh --frames 200 --script stage2.txt >fresh.txt ||
     fail "the fresh launch exited with $?"
 expect_in_order fresh.txt 'host: onSceneEnter(5)'
 expect_absent fresh.txt 'host: onSceneEnter(0)'

@@ -8,8 +8,9 @@ skip() {
     exit 77
 }
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-command -v xdotool >/dev/null || skip "xdotool is not installed"
-command -v import >/dev/null || skip "ImageMagick's import is not installed"
+# The tools that click and look are part of the set-up (scripts/install-deps): missing, they fail the test.
+command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/install-deps installs it)"
+command -v import >/dev/null || fail "ImageMagick's import is not installed (scripts/install-deps installs it)"
 
 exec 3<> >(:)
 Xvfb -displayfd 3 -screen 0 600x900x24 -nolisten tcp -noreset >xvfb.log 2>&1 &
