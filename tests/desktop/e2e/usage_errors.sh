@@ -27,17 +27,23 @@ cases=(
     "resources not the game's|--resources	not-resources|is not the game's Resources folder"
     "flag with a value|--mute=yes|--mute takes no value"
 )
+# Each case twice: with a data directory of its own, and with the user's default one.
 for row in "${cases[@]}"; do
     IFS='|' read -r label arguments message <<<"$row"
     IFS=$'\t' read -r -a args <<<"$arguments"
-    rm -rf data
-    status=0
-    "$wexolo" --headless --frames 1 --data-dir data "${args[@]}" >out.txt 2>err.txt || status=$?
-    [ "$status" = 2 ] || fail "$label: exit code $status, not 2"
-    grep -qF -- "$message" err.txt || fail "$label: message '$message' not in: $(cat err.txt)"
-    grep -q '^usage: wexolo ' err.txt || fail "$label: no usage line in: $(cat err.txt)"
-    [ ! -s out.txt ] || fail "$label: wrote to standard output: $(cat out.txt)"
-    [ ! -e data ] || fail "$label: touched the data directory"
+    for where in own default; do
+        data_args=()
+        [ "$where" = default ] || data_args=(--data-dir data)
+        rm -rf data "$XDG_DATA_HOME" "$HOME"
+        status=0
+        "$wexolo" --headless --frames 1 "${data_args[@]}" "${args[@]}" >out.txt 2>err.txt || status=$?
+        [ "$status" = 2 ] || fail "$label ($where): exit code $status, not 2"
+        grep -qF -- "$message" err.txt || fail "$label ($where): message '$message' not in: $(cat err.txt)"
+        grep -q '^usage: wexolo ' err.txt || fail "$label ($where): no usage line in: $(cat err.txt)"
+        [ ! -s out.txt ] || fail "$label ($where): wrote to standard output: $(cat out.txt)"
+        [ ! -e data ] || fail "$label ($where): touched the data directory"
+        [ ! -e "$XDG_DATA_HOME" ] && [ ! -e "$HOME" ] || fail "$label ($where): touched the user's data directory"
+    done
 done
 
 # --help is no error: the options on standard output, exit code 0.
