@@ -27,6 +27,8 @@ GameApplication& application() {
     return *app;
 }
 
+unsigned attemptSeed = 1;
+
 bool decided(const GameScene* scene, const GameLayer* layer) {
     // The clear flag is final once set: the end it schedules reports a clear.
     return scene->getIsGameOver() || layer->getIsGameClear();
@@ -50,6 +52,10 @@ bool GameHarness::launch(const std::string& resourcesDir, const std::string& sto
 
 void GameHarness::useStore(const std::string& storeFile) {
     engine::UserDefault::setFilePath(storeFile);
+}
+
+void GameHarness::setSeed(unsigned seed) {
+    attemptSeed = seed;
 }
 
 engine::Size GameHarness::windowSize() {
@@ -77,7 +83,7 @@ GameScene* GameHarness::startStage(int stage) {
     engine::AudioEngine::getInstance()->stopAllEffects();
     // The blast's shake draws from the C library's generator: every attempt starts from the same draw,
     // so that a tap always has the same outcome.
-    std::srand(1);
+    std::srand(attemptSeed);
     GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, true);
     if (!scene)
         return nullptr;

@@ -16,7 +16,7 @@ bool parseNumber(const char* text, double low, double high, double& value) {
 
 const char* usage() {
     return "usage: wexolo-solve (--stage N ... | --all) [--step UNITS] [--jobs J] [--frame-cap FRAMES]\n"
-           "                    [--heatmap DIR] [--json] [--resources DIR]\n"
+           "                    [--seed N] [--heatmap DIR] [--json] [--resources DIR]\n"
            "Plays every touch point of a grid over the 320 x 569 window in the real game scene and reports\n"
            "the spots that set a bomb, the spots that clear the stage and one winning touch point.\n"
            "  --stage N        a stage to solve (may be repeated)\n"
@@ -24,6 +24,7 @@ const char* usage() {
            "  --step UNITS     grid step in window units (default 4)\n"
            "  --jobs J         processes at a time (default: one per core)\n"
            "  --frame-cap N    frames after the tap before an attempt counts as undecided (default 1800)\n"
+           "  --seed N         seed of the random draws (the blast's shake) of every attempt (default 1)\n"
            "  --heatmap DIR    one PNG per stage, stage_NN.png\n"
            "  --json           machine-readable output\n"
            "  --resources DIR  the game's resources (default: the source tree's Resources)\n";
@@ -67,6 +68,12 @@ bool parseOptions(int argc, char** argv, const std::string& defaultResources, So
                 return false;
             }
             options.frameCap = static_cast<int>(value);
+        } else if (arg == "--seed" && hasValue) {
+            if (!parseNumber(argv[++i], 0, 4294967295.0, value) || value != static_cast<unsigned>(value)) {
+                error = "--seed takes a whole number from 0 to 4294967295";
+                return false;
+            }
+            options.seed = static_cast<unsigned>(value);
         } else if (arg == "--heatmap" && hasValue) {
             options.heatmapDir = argv[++i];
         } else if (arg == "--resources" && hasValue) {

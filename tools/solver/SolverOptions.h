@@ -11,6 +11,7 @@ struct SolverOptions {
     float step = 4;           // grid step in window units
     int jobs = 0;             // 0: one per core
     int frameCap = 1800;      // frames after the tap before an attempt counts as undecided
+    unsigned seed = 1;        // the generator's seed at the start of every attempt
     bool json = false;
     std::string heatmapDir;  // empty: no pictures
     std::string resourcesDir;

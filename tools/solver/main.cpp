@@ -31,7 +31,7 @@ int rowsPerTask(const TouchGrid& grid, size_t stages, int jobs) {
 // Every attempt saves its stage as the current one; in memory-backed storage those durable writes cost
 // nothing.
 std::string makeScratchDir() {
-    for (const std::filesystem::path base :
+    for (const std::filesystem::path& base :
          {std::filesystem::path("/dev/shm"), std::filesystem::temp_directory_path()}) {
         std::string pattern = (base / "wexolo-solve-XXXXXX").string();
         if (::mkdtemp(pattern.data()))
@@ -59,6 +59,15 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::create_directories(options.heatmapDir, ignored);
     }
+    // The physics library greets on standard output whenever a process makes its first space; the report
+    // goes to the original standard output alone, everything else to standard error.
+    std::fflush(stdout);
+    std::FILE* report = ::fdopen(::dup(STDOUT_FILENO), "w");
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
+    if (!report) {
+        std::perror("wexolo-solve: standard output");
+        return 1;
+    }
     const std::string scratch = makeScratchDir();
     if (scratch.empty()) {
         std::perror("wexolo-solve: scratch directory");
@@ -66,6 +75,7 @@ int main(int argc, char** argv) {
     }
 
     const auto begin = std::chrono::steady_clock::now();
+    GameHarness::setSeed(options.seed);
     bool ok = GameHarness::launch(options.resourcesDir, scratch + "/solver.sqlite");
     std::vector<StageSummary> summaries;
     RunTotals totals;
@@ -99,7 +109,7 @@ int main(int argc, char** argv) {
             summary.seconds = seconds[stage];
             ok = ok && summary.hasSolution && summary.broken == 0;
             if (!options.json)
-                printStageLine(stdout, summary);
+                printStageLine(report, summary);
             if (!options.heatmapDir.empty()) {
                 char name[32];
                 std::snprintf(name, sizeof name, "/stage_%02d.png", stage);
@@ -112,11 +122,12 @@ int main(int argc, char** argv) {
         totals.jobs = options.jobs;
         totals.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         if (options.json) {
-            printJson(stdout, summaries, totals);
+            printJson(report, summaries, totals);
         } else {
-            printSummary(stdout, summaries, totals);
+            printSummary(report, summaries, totals);
         }
     }
+    std::fclose(report);
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
     return ok ? 0 : 1;

@@ -1,0 +1,32 @@
+#pragma once
+// What the shipped stage maps say about themselves, read through the engine's tile-map reader as the
+// game reads them, and the game launched once per test process as the solver launches it.
+
+#include <ostream>
+#include <string>
+
+#include "GameHarness.h"
+#include "engine/base/Vec2.h"
+
+namespace solver {
+
+// Outcomes by name in test messages.
+void PrintTo(AttemptOutcome outcome, std::ostream* out);
+
+}  // namespace solver
+
+namespace wexolo_test {
+
+constexpr int kStageCount = 50;
+// Frames after the tap before an attempt counts as undecided: the solver's default.
+constexpr int kFrameCap = 1800;
+
+// The map property "solution" of stage `stage` as a window point; false, with the reason in `error`,
+// when the map cannot be read or the property is missing or not "x,y".
+bool readSolution(int stage, engine::Vec2& touch, std::string& error);
+
+// Launches the game on a no-render 450 x 800 frame with a fresh settings store, once per process;
+// false when it does not launch.
+bool launchGameOnce();
+
+}  // namespace wexolo_test

@@ -1,0 +1,43 @@
+// Every shipped stage is cleared by the one touch its map names as its "solution", played in the real
+// game scene as a player plays it: tap to start, the finger down and up two frames later, frames of
+// 1/60 s until the world decides.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GameHarness.h"
+#include "StageMaps.h"
+
+using solver::AttemptOutcome;
+using solver::GameHarness;
+
+namespace wexolo_test {
+namespace {
+
+class StageSolutionTest : public testing::TestWithParam<int> {};
+
+TEST_P(StageSolutionTest, TheMapsSolutionClearsTheStage) {
+    ASSERT_TRUE(launchGameOnce());
+    const int stage = GetParam();
+    engine::Vec2 touch;
+    std::string error;
+    ASSERT_TRUE(readSolution(stage, touch, error)) << error;
+    const engine::Size window = GameHarness::windowSize();
+    ASSERT_TRUE(touch.x >= 0 && touch.x < window.width && touch.y >= 0 && touch.y < window.height)
+        << "the solution " << touch.x << "," << touch.y << " lies outside the window";
+    EXPECT_EQ(GameHarness::attempt(stage, touch, kFrameCap), AttemptOutcome::Won)
+        << "stage " << stage << " touched at " << touch.x << "," << touch.y;
+}
+
+std::string stageName(const testing::TestParamInfo<int>& info) {
+    char name[16];
+    std::snprintf(name, sizeof name, "stage_%02d", info.param);
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, StageSolutionTest, testing::Range(1, kStageCount + 1), stageName);
+
+}  // namespace
+}  // namespace wexolo_test
