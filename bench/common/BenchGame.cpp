@@ -1,0 +1,175 @@
+#include "BenchGame.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+#include "Game/Layer/GameLayer.h"
+#include "Game/Scene/GameScene.h"
+#include "GameApplication.h"
+#include "GameDefinitions.h"
+#include "engine/app/Director.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/GLView.h"
+#include "engine/core/NoRenderView.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/OffscreenView.h"
+#include "engine/platform/UserDefault.h"
+
+using engine::Director;
+using engine::GLView;
+
+namespace bench {
+
+namespace {
+
+GameApplication& application() {
+    // Lives to the end of the process, as the game's application object does.
+    static GameApplication* app = new GameApplication();
+    return *app;
+}
+
+void queueTouch(GLView::TouchPhase phase, const engine::Vec2& window) {
+    GLView* view = Director::getInstance()->getOpenGLView();
+    const engine::Rect port = view->getViewPortRect();
+    const float scale = view->getScaleX();
+    // The inverse of the view's frame-to-window mapping: frame pixels from the top left, y down.
+    const float x = window.x * scale + port.origin.x;
+    const float y = (view->getDesignResolutionSize().height - window.y) * scale + port.origin.y;
+    view->queueTouch(phase, 1, x, y);
+}
+
+size_t statusField(const char* name) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == name) {
+            size_t kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string repositoryPath(const std::string& relative) {
+    return std::string(WEXOLO_SOURCE_DIR) + "/" + relative;
+}
+
+bool launchGame(ViewKind kind) {
+    engine::FileUtils::getInstance()->setResourceRoot(repositoryPath("Resources"));
+    char store[] = "/tmp/wexolo-bench-XXXXXX";
+    if (!mkdtemp(store)) {
+        std::perror("bench: no settings folder");
+        return false;
+    }
+    engine::UserDefault::setFilePath(std::string(store) + "/settings.db");
+    engine::AudioEngine::setSilent(true);
+    GLView* view = nullptr;
+    if (kind == ViewKind::Offscreen) {
+        view = engine::OffscreenView::create("wexolo-bench", kFrameWidth, kFrameHeight);
+    } else {
+        view = engine::NoRenderView::create("wexolo-bench", kFrameWidth, kFrameHeight);
+    }
+    if (!view) {
+        std::fprintf(stderr, "bench: no view\n");
+        return false;
+    }
+    Director::getInstance()->setOpenGLView(view);
+    if (!application().deliverLaunch()) {
+        std::fprintf(stderr, "bench: the game did not launch\n");
+        return false;
+    }
+    runFrames(1);
+    return true;
+}
+
+void endGame() {
+    Director::getInstance()->end();
+}
+
+void runFrames(int n) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < n; ++i)
+        director->mainLoop();
+}
+
+void queueTap(const engine::Vec2& window) {
+    queueTouch(GLView::TouchPhase::Began, window);
+    queueTouch(GLView::TouchPhase::Ended, window);
+}
+
+GameScene* startStage(int stage) {
+    engine::AudioEngine::getInstance()->stopAllEffects();
+    // The blast's shake draws from the C library's generator: the same draw in every run.
+    std::srand(1);
+    GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, false);
+    if (!scene)
+        return nullptr;
+    Director* director = Director::getInstance();
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    runFrames(1);
+    const engine::Size window = director->getWinSize();
+    queueTap(engine::Vec2(window.width * 0.5f, window.height * 0.5f));
+    runFrames(1);
+    return scene->getIsGameStart() ? scene : nullptr;
+}
+
+GameWorld* worldOf(GameScene* scene) {
+    GameLayer* layer = scene ? scene->getGameLayer() : nullptr;
+    return layer ? layer->getGameWorld() : nullptr;
+}
+
+BodyCount countBodies(const engine::Node* node) {
+    BodyCount count;
+    if (const engine::PhysicsBody* body = node->getPhysicsBody()) {
+        ++count.bodies;
+        count.shapes += body->getShapes().size();
+    }
+    for (const engine::Node* child : node->getChildren()) {
+        const BodyCount below = countBodies(child);
+        count.bodies += below.bodies;
+        count.shapes += below.shapes;
+    }
+    return count;
+}
+
+int heaviestStage(BodyCount* count) {
+    int heaviest = 0;
+    BodyCount most;
+    for (int stage = 1; stage <= kStageCount; ++stage) {
+        GameScene* scene = GameScene::createWithGameMode(GameMode::Normal, stage, false);
+        if (!scene)
+            continue;
+        scene->retain();
+        const BodyCount here = countBodies(scene);
+        scene->release();
+        if (heaviest == 0 || here > most) {
+            heaviest = stage;
+            most = here;
+        }
+    }
+    runFrames(1);
+    if (count)
+        *count = most;
+    return heaviest;
+}
+
+size_t residentBytes() {
+    return statusField("VmRSS:");
+}
+
+size_t peakResidentBytes() {
+    return statusField("VmHWM:");
+}
+
+}  // namespace bench

@@ -1,0 +1,61 @@
+// Building the game scene of every shipped stage, as stage select builds it: the map read, the world
+// and its bodies, the head-up display and the saved current stage. Each sample is one build of one
+// stage (the scene is released again outside the timing); a run sweeps all stages several times.
+// Run: build/bench/bench_load
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "BenchGame.h"
+#include "Game/Scene/GameScene.h"
+#include "GameDefinitions.h"
+#include "Samples.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void BM_BuildEveryStage(benchmark::State& state) {
+    std::vector<double> samples;
+    int worstStage = 0;
+    double worst = 0;
+    for (auto _ : state) {
+        for (int stage = 1; stage <= bench::kStageCount; ++stage) {
+            const Clock::time_point start = Clock::now();
+            GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, true);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            if (!scene) {
+                state.SkipWithError("a stage cannot be built");
+                return;
+            }
+            samples.push_back(seconds);
+            if (seconds > worst) {
+                worst = seconds;
+                worstStage = stage;
+            }
+            bench::runFrames(1);
+        }
+    }
+    state.counters["median_ms"] = bench::percentile(samples, 0.5) * 1e3;
+    state.counters["p90_ms"] = bench::percentile(samples, 0.9) * 1e3;
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["worst_stage"] = worstStage;
+}
+BENCHMARK(BM_BuildEveryStage)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!bench::launchGame(bench::ViewKind::NoRender))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    bench::endGame();
+    benchmark::Shutdown();
+    return 0;
+}
