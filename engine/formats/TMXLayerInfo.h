@@ -19,7 +19,7 @@ constexpr uint32_t kTMXFlagsMask = 0xF0000000u;
 
 struct TMXLayerInfo {
     std::string name;
-    int id = 0;
+    int id = 0;  // as written, or numbered from the map's nextlayerid as Tiled does on load
     int width = 0;  // tiles
     int height = 0;
     bool visible = true;          // false when the layer or an enclosing group is hidden

@@ -8,22 +8,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
+#include "engine/formats/TMXImageSize.h"
+#include "engine/formats/TMXLimits.h"
 #include "engine/formats/TMXTileDataDecoder.h"
 
 namespace engine {
 
 namespace {
 
-// Nesting beyond any editor's use; the limit keeps hostile files from exhausting the stack.
-constexpr int kMaxDepth = 64;
-// 16M cells (64 MiB of gids) per layer: far beyond a phone map, small enough to refuse a bogus size.
-constexpr uint64_t kMaxCells = 1u << 24;
-// Whole-pixel coordinates are kept within this so that sums and products stay exact in floats' range.
-constexpr double kMaxCoordinate = 1e9;
 constexpr unsigned int kXmlOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 std::string textOf(const pugi::xml_node& node) {
@@ -67,6 +64,21 @@ bool parseUnsigned32(const char* text, uint32_t& out) {
         return false;
     out = static_cast<uint32_t>(value);
     return true;
+}
+
+// `a/b/../c` as `a/c`: paths built next to different files compare equal when they name the same file.
+std::string normalPath(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
+std::string resolvedNextTo(const std::string& base, const std::string& relative) {
+    return normalPath(FileUtils::pathRelativeTo(base, relative));
+}
+
+// Tiles of `tile` pixels with `spacing` between them and `margin` around the block, along `extent`
+// pixels of the image, counted as Tiled counts them: the margin is taken off once.
+int tilesAlong(int extent, int tile, int margin, int spacing) {
+    return std::max(0, (extent - margin + spacing) / (tile + spacing));
 }
 
 // The file's coordinates as whole pixels: fractions are dropped, as an integer read of the text would.
@@ -135,6 +147,9 @@ private:
     bool parseTilesetBody(const pugi::xml_node& node, const std::string& basePath, const std::string& owner,
                           TMXTilesetInfo& tileset);
     bool parseLayers(const pugi::xml_node& parent, const GroupState& state, int depth);
+    // The layer's id as written, or, when it has none, the next free one as Tiled numbers them on load.
+    bool readLayerId(const pugi::xml_node& node, const std::string& owner, int& id);
+    bool readObjectId(const pugi::xml_node& node, const std::string& owner, int& id);
     bool readGroupState(const pugi::xml_node& node, const std::string& owner, const GroupState& parent,
                         GroupState& state);
     bool parseLayer(const pugi::xml_node& node, const GroupState& state);
@@ -153,6 +168,7 @@ private:
     TMXMapInfo& _map;
     std::string _mapPath;
     std::string _error;
+    uint64_t _cells = 0;  // over all tile layers so far
     std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>> _templates;
 };
 
@@ -200,7 +216,7 @@ bool TMXMapParser::loadXml(const std::string& path, const std::string& what, pug
 
 bool TMXMapParser::parseProperties(const pugi::xml_node& owner, const std::string& ownerName, int depth,
                                    ValueMap& out) {
-    if (depth > kMaxDepth)
+    if (depth > kTMXMaxDepth)
         return fail(ownerName + ": properties nested too deeply");
     for (pugi::xml_node property : owner.child("properties").children("property")) {
         const std::string name = property.attribute("name").value();
@@ -233,6 +249,11 @@ bool TMXMapParser::parseTilesetBody(const pugi::xml_node& node, const std::strin
         !readInt(node, "columns", owner, false, tileset.columns, 0)) {
         return false;
     }
+    if (pugi::xml_attribute alignment = node.attribute("objectalignment"))
+        tileset.objectAlignment = alignment.value();
+    Vec2 anchor;
+    if (!TMXTilesetInfo::objectAnchor(tileset.objectAlignment, anchor))
+        return fail(owner + " has a bad objectalignment '" + tileset.objectAlignment + "'");
     tileset.tileSize = Size(static_cast<float>(tileWidth), static_cast<float>(tileHeight));
     if (pugi::xml_node offset = node.child("tileoffset")) {
         double x = 0;
@@ -247,18 +268,26 @@ bool TMXMapParser::parseTilesetBody(const pugi::xml_node& node, const std::strin
         tileset.imageSource = image.attribute("source").value();
         if (tileset.imageSource.empty())
             return fail(owner + " has an image without a source");
-        tileset.imagePath = FileUtils::pathRelativeTo(basePath, tileset.imageSource);
+        tileset.imagePath = resolvedNextTo(basePath, tileset.imageSource);
         int width = 0;
         int height = 0;
         if (!readInt(image, "width", owner + " image", false, width, 0) ||
             !readInt(image, "height", owner + " image", false, height, 0)) {
             return false;
         }
-        tileset.imageSize = Size(static_cast<float>(width), static_cast<float>(height));
-        if (tileset.columns == 0 && width > 0) {
-            tileset.columns =
-                std::max(0, (width - 2 * tileset.margin + tileset.spacing) / (tileWidth + tileset.spacing));
+        Size actual;
+        const bool imageRead = readTMXImageSize(tileset.imagePath, actual);
+        if (imageRead) {
+            width = static_cast<int>(actual.width);
+            height = static_cast<int>(actual.height);
         }
+        tileset.imageSize = Size(static_cast<float>(width), static_cast<float>(height));
+        const int columns = tilesAlong(width, tileWidth, tileset.margin, tileset.spacing);
+        const int rows = tilesAlong(height, tileHeight, tileset.margin, tileset.spacing);
+        if (imageRead || (tileset.columns == 0 && width > 0))
+            tileset.columns = columns;
+        if (imageRead || (!node.attribute("tilecount") && width > 0 && height > 0))
+            tileset.tileCount = columns * rows;
     }
     if (!parseProperties(node, owner, 0, tileset.properties))
         return false;
@@ -289,11 +318,13 @@ bool TMXMapParser::parseTileset(const pugi::xml_node& node) {
         return fail(owner + " has a bad firstgid '" + node.attribute("firstgid").value() + "'");
     }
     tileset.firstGid = firstGid;
+    if (_map._tilesets.size() == kTMXMaxTilesets)
+        return fail("more than " + std::to_string(kTMXMaxTilesets) + " tilesets");
     if (source.empty()) {
         if (!parseTilesetBody(node, _mapPath, owner, tileset))
             return false;
     } else {
-        tileset.sourceFile = FileUtils::pathRelativeTo(_mapPath, source);
+        tileset.sourceFile = resolvedNextTo(_mapPath, source);
         pugi::xml_document document;
         if (!loadXml(tileset.sourceFile, owner, document))
             return false;
@@ -374,8 +405,7 @@ bool TMXMapParser::parseLayer(const pugi::xml_node& node, const GroupState& pare
     GroupState state;
     layer.width = static_cast<int>(_map._mapSize.width);
     layer.height = static_cast<int>(_map._mapSize.height);
-    if (!readInt(node, "id", owner, false, layer.id, 0) ||
-        !readInt(node, "width", owner, false, layer.width, 1) ||
+    if (!readLayerId(node, owner, layer.id) || !readInt(node, "width", owner, false, layer.width, 1) ||
         !readInt(node, "height", owner, false, layer.height, 1) ||
         !readGroupState(node, owner, parent, state)) {
         return false;
@@ -384,8 +414,11 @@ bool TMXMapParser::parseLayer(const pugi::xml_node& node, const GroupState& pare
     layer.opacity = state.opacity;
     layer.visible = state.visible;
     const uint64_t cells = static_cast<uint64_t>(layer.width) * static_cast<uint64_t>(layer.height);
-    if (cells > kMaxCells)
+    if (cells > kTMXMaxLayerCells)
         return fail(owner + " is too large");
+    _cells += cells;
+    if (_cells > kTMXMaxTotalCells)
+        return fail(owner + ": the tile layers hold too many cells together");
     if (!parseProperties(node, owner, 0, layer.properties))
         return false;
     pugi::xml_node data = node.child("data");
@@ -409,7 +442,7 @@ bool TMXMapParser::parseLayer(const pugi::xml_node& node, const GroupState& pare
 }
 
 const ObjectTemplate* TMXMapParser::loadTemplate(const std::string& source, const std::string& owner) {
-    const std::string path = FileUtils::pathRelativeTo(_mapPath, source);
+    const std::string path = resolvedNextTo(_mapPath, source);
     auto cached = _templates.find(path);
     if (cached != _templates.end())
         return cached->second.get();
@@ -429,7 +462,7 @@ const ObjectTemplate* TMXMapParser::loadTemplate(const std::string& source, cons
             fail(what + " has a bad tileset reference");
             return nullptr;
         }
-        objectTemplate->tilesetPath = FileUtils::pathRelativeTo(path, tileset.attribute("source").value());
+        objectTemplate->tilesetPath = resolvedNextTo(path, tileset.attribute("source").value());
     }
     return _templates.emplace(path, std::move(objectTemplate)).first->second.get();
 }
@@ -473,7 +506,7 @@ bool TMXMapParser::parsePoints(const pugi::xml_node& shape, const std::string& o
             coordinates[k] = strtod(p, &end);
             bool separatorOk = k == 0 ? *end == ',' : (*end == '\0' || isSpace(*end));
             if (end == p || !separatorOk || !std::isfinite(coordinates[k]) ||
-                std::fabs(coordinates[k]) > kMaxCoordinate) {
+                std::fabs(coordinates[k]) > kTMXMaxCoordinate) {
                 return fail(owner + " has bad points '" + shape.attribute("points").value() + "'");
             }
             p = k == 0 ? end + 1 : end;
@@ -507,7 +540,7 @@ bool TMXMapParser::parseObject(const pugi::xml_node& node, const std::string& gr
     };
 
     int id = 0;
-    if (!readInt(node, "id", owner, false, id, 0))
+    if (!readObjectId(node, owner, id))
         return false;
     double x = 0;
     double y = 0;
@@ -522,7 +555,7 @@ bool TMXMapParser::parseObject(const pugi::xml_node& node, const std::string& gr
         return false;
     }
     for (double coordinate : {x, y, width, height}) {
-        if (std::fabs(coordinate) > kMaxCoordinate)
+        if (std::fabs(coordinate) > kTMXMaxCoordinate)
             return fail(owner + " lies out of range");
     }
     if (width < 0 || height < 0)
@@ -560,15 +593,22 @@ bool TMXMapParser::parseObject(const pugi::xml_node& node, const std::string& gr
     const int py = wholePixels(y);
     const int pw = wholePixels(width);
     const int ph = wholePixels(height);
-    // A tile object's y is its bottom edge; every other object's is its top.
-    const double bottom = gid != 0 ? mapHeight - py : mapHeight - py - ph;
+    // Every object's (x, y) is its top-left but a tile object's, which is the point its tileset's
+    // alignment names (bottom-left unless the tileset says otherwise).
+    Vec2 anchor(0, 0);
+    if (gid != 0)
+        TMXTilesetInfo::objectAnchor(_map.getTilesetForGID(gid)->objectAlignment, anchor);
+    const double left = px - static_cast<double>(anchor.x) * pw;
+    const double bottom = mapHeight - (py + (1 - static_cast<double>(anchor.y)) * ph);
     object["id"] = Value(id);
-    object["x"] = Value(static_cast<float>(px / static_cast<double>(f)));
+    object["x"] = Value(static_cast<float>(left / static_cast<double>(f)));
     object["y"] = Value(static_cast<float>(bottom / static_cast<double>(f)));
     object["width"] = Value(static_cast<float>(pw / static_cast<double>(f)));
     object["height"] = Value(static_cast<float>(ph / static_cast<double>(f)));
     if (rotation != 0)
         object["rotation"] = Value(static_cast<float>(rotation));
+    if (std::string(attribute("visible").value()) == "0")
+        object["visible"] = Value(false);
     if (pugi::xml_attribute name = attribute("name"))
         object["name"] = Value(std::string(name.value()));
     pugi::xml_attribute type = attribute("type");
@@ -579,13 +619,37 @@ bool TMXMapParser::parseObject(const pugi::xml_node& node, const std::string& gr
     return true;
 }
 
+bool TMXMapParser::readLayerId(const pugi::xml_node& node, const std::string& owner, int& id) {
+    id = 0;
+    if (!readInt(node, "id", owner, false, id, 0))
+        return false;
+    if (id != 0)
+        return true;
+    if (_map._nextLayerId == INT_MAX)
+        return fail(owner + ": no layer id is left to give it");
+    id = _map._nextLayerId++;
+    return true;
+}
+
+bool TMXMapParser::readObjectId(const pugi::xml_node& node, const std::string& owner, int& id) {
+    id = 0;
+    if (!readInt(node, "id", owner, false, id, 0))
+        return false;
+    if (id != 0)
+        return true;
+    if (_map._nextObjectId == INT_MAX)
+        return fail(owner + ": no object id is left to give it");
+    id = _map._nextObjectId++;
+    return true;
+}
+
 bool TMXMapParser::parseObjectGroup(const pugi::xml_node& node, const GroupState& parent) {
     TMXObjectGroup group;
     group.setGroupName(node.attribute("name").value());
     const std::string owner = "object group '" + group.getGroupName() + "'";
     int id = 0;
     GroupState state;
-    if (!readInt(node, "id", owner, false, id, 0) || !readGroupState(node, owner, parent, state))
+    if (!readLayerId(node, owner, id) || !readGroupState(node, owner, parent, state))
         return false;
     group.setId(id);
     group.setPositionOffset(state.offset);
@@ -608,7 +672,7 @@ bool TMXMapParser::parseObjectGroup(const pugi::xml_node& node, const GroupState
 }
 
 bool TMXMapParser::parseLayers(const pugi::xml_node& parent, const GroupState& state, int depth) {
-    if (depth > kMaxDepth)
+    if (depth > kTMXMaxDepth)
         return fail("groups nested too deeply");
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element)
@@ -620,10 +684,15 @@ bool TMXMapParser::parseLayers(const pugi::xml_node& parent, const GroupState& s
         } else if (name == "objectgroup") {
             ok = parseObjectGroup(child, state);
         } else if (name == "group") {
+            const std::string owner = "group '" + std::string(child.attribute("name").value()) + "'";
             GroupState inner;
-            ok = readGroupState(child, "group '" + std::string(child.attribute("name").value()) + "'", state,
-                                inner) &&
+            int id = 0;
+            ok = readLayerId(child, owner, id) && readGroupState(child, owner, state, inner) &&
                  parseLayers(child, inner, depth + 1);
+        } else if (name == "imagelayer") {
+            // Not kept, but numbered: the layers after it take the ids Tiled gives them.
+            int id = 0;
+            ok = readLayerId(child, "image layer '" + std::string(child.attribute("name").value()) + "'", id);
         } else if (name == "tileset" && depth == 0) {
             ok = parseTileset(child);
         }
@@ -651,9 +720,13 @@ bool TMXMapParser::parseMap(const pugi::xml_node& node) {
         !readInt(node, "tileheight", "map", true, tileHeight, 1)) {
         return false;
     }
-    if (static_cast<uint64_t>(columns) * static_cast<uint64_t>(rows) > kMaxCells ||
-        static_cast<double>(rows) * tileHeight > kMaxCoordinate ||
-        static_cast<double>(columns) * tileWidth > kMaxCoordinate) {
+    if (!readInt(node, "nextlayerid", "map", false, _map._nextLayerId, 1) ||
+        !readInt(node, "nextobjectid", "map", false, _map._nextObjectId, 1)) {
+        return false;
+    }
+    if (static_cast<uint64_t>(columns) * static_cast<uint64_t>(rows) > kTMXMaxLayerCells ||
+        static_cast<double>(rows) * tileHeight > kTMXMaxCoordinate ||
+        static_cast<double>(columns) * tileWidth > kTMXMaxCoordinate) {
         return fail("map is too large");
     }
     _map._mapSize = Size(static_cast<float>(columns), static_cast<float>(rows));

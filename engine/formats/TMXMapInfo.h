@@ -34,6 +34,12 @@ public:
     const std::string& getRenderOrder() const { return _renderOrder; }          // drawing order only
     const std::string& getBackgroundColor() const { return _backgroundColor; }  // "#[aa]rrggbb" or empty
 
+    // The ids Tiled would give the next layer and object: the file's nextlayerid and nextobjectid (1
+    // when absent), moved on past those given to layers and objects written without ids, which are
+    // numbered from them in file order as Tiled numbers them on load.
+    int getNextLayerId() const { return _nextLayerId; }
+    int getNextObjectId() const { return _nextObjectId; }
+
     const ValueMap& getProperties() const { return _properties; }
     // The map's property as text; Value::Null when it has none of that name.
     const Value& getProperty(const std::string& name) const;
@@ -61,6 +67,8 @@ private:
     Size _tileSize;
     std::string _renderOrder = "right-down";
     std::string _backgroundColor;
+    int _nextLayerId = 1;
+    int _nextObjectId = 1;
     ValueMap _properties;
     std::vector<TMXTilesetInfo> _tilesets;
     std::vector<TMXLayerInfo> _layers;

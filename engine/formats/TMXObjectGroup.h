@@ -4,10 +4,12 @@
 // Keys of every object:
 //   "x", "y"            float: the lower-left corner in points, from the map's lower-left corner, y up:
 //                       x / f and (map height in pixels - y - height) / f, f = content scale factor, with the
-//                       file's x, y, width, height taken as whole pixels (fractions dropped). Tile objects,
-//                       whose y is their bottom edge in the file, use (map height - y) / f.
+//                       file's x, y, width, height taken as whole pixels (fractions dropped). A tile
+//                       object's file (x, y) is the point of its box that its tileset's objectalignment
+//                       names, bottom-left by default: (x - ax * width) / f and
+//                       (map height - y - (1 - ay) * height) / f, (ax, ay) = TMXTilesetInfo::objectAnchor.
 //   "width", "height"   float: size in points (whole pixels / f); 0 when not written (points, polylines)
-//   "id"                int
+//   "id"                int: as written, or numbered from the map's nextobjectid as Tiled does on load
 // Present when the file has them:
 //   "name", "type"      text ("type" also from Tiled 1.9's "class")
 //   "rotation"          float, degrees clockwise on screen, about the file's (x, y)
@@ -15,6 +17,7 @@
 //   "polylinePoints"    polylines: ValueVector of ValueMap {"x", "y"} as int file pixels relative to the
 //   "points"            polygons:  object's file position, y down (the file's own convention)
 //   "ellipse", "point"  bool true for those shapes
+//   "visible"           bool false for a hidden object (absent = visible)
 // Custom properties under their own names as text, whatever their declared type (bool "true"/"false",
 // colour "#aarrggbb" as written); a class property is a ValueMap of its members. The keys above win a
 // clash with a custom property of the same name.
@@ -29,7 +32,7 @@ namespace engine {
 class TMXObjectGroup {
 public:
     const std::string& getGroupName() const { return _groupName; }
-    int getId() const { return _id; }
+    int getId() const { return _id; }  // as written, or numbered as Tiled numbers layers on load
 
     const ValueMap& getProperties() const { return _properties; }
     // The group's property as text; Value::Null when it has none of that name.
