@@ -47,6 +47,8 @@ protected:
 };
 
 TEST_F(StageRoadTest, FromTheLaunchThroughAClearToTheNextStage) {
+    // Plays counted at earlier launches.
+    PrivateUserDefault::setPlayCount(6);
     launchGame();
     EXPECT_EQ(takeHostCalls(), (Calls{"host: setWindowSize(320, 569)", "host: onSceneEnter(1)"}));
 
@@ -94,10 +96,10 @@ TEST_F(StageRoadTest, FromTheLaunchThroughAClearToTheNextStage) {
     ClearLayer* clear = runUntilShown<ClearLayer>();
     ASSERT_NE(clear, nullptr);
     runFrames(1);
-    EXPECT_EQ(PrivateUserDefault::getPlayCount(), 1);
+    EXPECT_EQ(PrivateUserDefault::getPlayCount(), 7);
     // A new best: the review request too.
     EXPECT_EQ(takeHostCalls(), (Calls{"host: onSceneEnter(2)", "host: showReviewPopup()",
-                                      "host: reportFlurryWithGameCount(1)", "host: showOptionalAd(1)"}));
+                                      "host: reportFlurryWithGameCount(7)", "host: showOptionalAd(7)"}));
 
     engine::MenuItem* next = item(clear, ClearLayer::kTagMenu, ClearLayer::kTagNext);
     ASSERT_NE(next, nullptr);
