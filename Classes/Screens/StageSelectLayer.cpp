@@ -101,7 +101,12 @@ bool StageSelectLayer::init() {
         PrivateUserDefault::setUnlockedStage(_unlockedStage);
     }
 
+    // Stretched to the window as on the title: drawn for 320 x 480, it would leave bare bands on a
+    // taller window, and it stays the same picture through the fade between the two screens.
     if (Sprite* background = Sprite::createWithSpriteFrameName("title_back_1.png")) {
+        const Size picture = background->getContentSize();
+        if (picture.width > 0 && picture.height > 0)
+            background->setScale(_windowSize.width / picture.width, _windowSize.height / picture.height);
         background->setPosition(_center);
         addChild(background, kTagBackground, kTagBackground);
     }
