@@ -41,7 +41,7 @@ ScreenDriver::~ScreenDriver() {
     }
 }
 
-bool ScreenDriver::open() {
+bool ScreenDriver::open(const std::function<void()>& beforeLaunch) {
     std::string pattern = (fs::temp_directory_path() / "wexolo-screenshots-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         std::fprintf(stderr, "screenshots: cannot make a temporary data directory\n");
@@ -61,6 +61,8 @@ bool ScreenDriver::open() {
     files->setWritablePath(_dataDir);
     engine::UserDefault::setFilePath(_dataDir + "store.sqlite");
     engine::AudioEngine::init(engine::AudioEngine::Backend::Silent);
+    if (beforeLaunch)
+        beforeLaunch();
 
     _view = engine::OffscreenView::create("Wexolo screenshots", _setup.frameWidth, _setup.frameHeight);
     if (!_view) {

@@ -31,8 +31,9 @@ public:
     ScreenDriver(const ScreenDriver&) = delete;
     ScreenDriver& operator=(const ScreenDriver&) = delete;
 
-    // Opens the view and launches the game; false, with a line on standard error, when it cannot.
-    bool open();
+    // Opens the view and launches the game, `beforeLaunch` writing the saved progress it starts from;
+    // false, with a line on standard error, when it cannot.
+    bool open(const std::function<void()>& beforeLaunch);
 
     // Makes "data/stage_NN.tmx" resolve to the stand-in when the resources lack that stage.
     void provideStage(int stage);

@@ -1,5 +1,6 @@
 #include "ScreenTour.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,10 @@ constexpr int kLoadingStage = 11;
 constexpr int kNextStage = 12;
 // Stages 1 to 12 playable: page 1 shows locks from 13 on, page 2 only locks.
 constexpr int kUnlockedStage = 12;
+// Shown on the title; clearing the loading stage beats it, so the clear screen has its record burst.
+constexpr int64_t kBestScore = 10;
+// Into the title's second flight: the ball near the top of its arc, below the logo, its trail behind.
+constexpr float kTitleFlightSeconds = 2.65f;
 // Long enough for any of the game's fades (0.8 s) to end.
 constexpr float kFadeWait = 1.2f;
 constexpr float kFuseSeconds = 1.9f;
@@ -47,7 +52,6 @@ public:
     explicit Tour(ScreenDriver& driver) : _driver(driver) {}
 
     int run() {
-        PrivateUserDefault::setUnlockedStage(kUnlockedStage);
         _driver.provideStage(kLoadingStage);
         _driver.provideStage(kNextStage);
         title();
@@ -60,7 +64,7 @@ public:
 
 private:
     void title() {
-        _driver.runSeconds(2.0f);  // the flying ball is on its way across
+        _driver.runSeconds(kTitleFlightSeconds);
         shoot("title", running<TitleLayer>() != nullptr);
         TitleLayer* title = running<TitleLayer>();
         if (!reach("help", title && _driver.tapOn(child(child(title, TitleLayer::kTagIconMenu),
@@ -216,6 +220,11 @@ private:
 };
 
 }  // namespace
+
+void prepareTourProgress() {
+    PrivateUserDefault::setUnlockedStage(kUnlockedStage);
+    PrivateUserDefault::setNormalBestScore(1, kBestScore);
+}
 
 int runScreenTour(ScreenDriver& driver) {
     return Tour(driver).run();

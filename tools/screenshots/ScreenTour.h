@@ -6,5 +6,9 @@
 
 class ScreenDriver;
 
+// The saved progress the walk starts from, written before the launch: the title shows a best score,
+// stage select some stages locked, and the stage the walk clears beats that best.
+void prepareTourProgress();
+
 // Captures every screen of the walk; the number of screens that could not be reached or written.
 int runScreenTour(ScreenDriver& driver);

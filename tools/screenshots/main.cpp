@@ -43,7 +43,7 @@ int shootSize(const ScreenDriver::Setup& setup) {
         int missing = 1;
         {
             ScreenDriver driver(setup);
-            if (driver.open())
+            if (driver.open(prepareTourProgress))
                 missing = runScreenTour(driver);
         }
         std::fflush(stdout);
