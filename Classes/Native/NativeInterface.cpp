@@ -1,8 +1,8 @@
 #include "Native/NativeInterface.h"
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/app/Director.h"
 #include "engine/platform/AndroidLog.h"
 #include "engine/platform/JniHelper.h"

@@ -1,6 +1,6 @@
 #include "Utils/MenuItemSpriteFrame.h"
 
-#include "engine/actions/ScaleTo.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;

@@ -19,12 +19,7 @@ constexpr double kFrameEpsilon = 1e-4;
 
 Animate* Animate::create(Animation* animation) {
     auto* action = new Animate();
-    if (action->initWithAnimation(animation)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return autoreleaseOrDestroy(action, action->initWithAnimation(animation));
 }
 
 Animate::~Animate() {

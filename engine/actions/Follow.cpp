@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
 #include "engine/app/Director.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -17,8 +17,7 @@ Follow* Follow::create(Node* followed, const Rect& boundary) {
     action->_followed = followed;
     followed->retain();
     action->_boundary = boundary;
-    action->autorelease();
-    return action;
+    return autoreleaseOrDestroy(action);
 }
 
 Follow::~Follow() {

@@ -8,12 +8,7 @@ namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene) {
     auto* transition = new TransitionFade();
-    if (transition->initWithDuration(duration, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return autoreleaseOrDestroy(transition, transition->initWithDuration(duration, scene));
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene) {

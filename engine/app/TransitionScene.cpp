@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
 #include "engine/app/Director.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -14,12 +14,7 @@ constexpr double kTimeTolerance = 1e-6;
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
     auto* transition = new TransitionScene();
-    if (transition->initWithDuration(duration, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return autoreleaseOrDestroy(transition, transition->initWithDuration(duration, scene));
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {

@@ -47,16 +47,23 @@ inline void safeAssign(T*& field, T* value) {
     field = value;
 }
 
+// The end of every create(): an initialised object goes to the autorelease pool and is returned; one
+// whose initialiser failed is destroyed and the caller gets null.
+template <typename T>
+inline T* autoreleaseOrDestroy(T* object, bool initialised = true) {
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine
 
-// The create() idiom: allocate, init, autorelease; on a failed init destroy and return null.
-#define ENGINE_CREATE_FUNC(Type)   \
-    static Type* create() {        \
-        Type* object = new Type(); \
-        if (object->init()) {      \
-            object->autorelease(); \
-            return object;         \
-        }                          \
-        delete object;             \
-        return nullptr;            \
+// create() for a class whose initialiser is a plain init().
+#define ENGINE_CREATE_FUNC(Type)                                       \
+    static Type* create() {                                            \
+        Type* object = new Type();                                     \
+        return ::engine::autoreleaseOrDestroy(object, object->init()); \
     }

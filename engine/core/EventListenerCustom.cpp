@@ -6,12 +6,7 @@ namespace engine {
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName, const Callback& callback) {
     auto* listener = new EventListenerCustom();
-    if (listener->init(eventName, callback)) {
-        listener->autorelease();
-        return listener;
-    }
-    delete listener;
-    return nullptr;
+    return autoreleaseOrDestroy(listener, listener->init(eventName, callback));
 }
 
 std::string EventListenerCustom::listenerIDFor(const std::string& eventName) {

@@ -8,12 +8,7 @@ const std::string EventListenerTouchOneByOne::LISTENER_ID = "__touch_one_by_one"
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     auto* listener = new EventListenerTouchOneByOne();
-    if (listener->init()) {
-        listener->autorelease();
-        return listener;
-    }
-    delete listener;
-    return nullptr;
+    return autoreleaseOrDestroy(listener, listener->init());
 }
 
 bool EventListenerTouchOneByOne::init() {

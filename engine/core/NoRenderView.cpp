@@ -6,8 +6,7 @@ NoRenderView* NoRenderView::create(const std::string& name, float frameWidth, fl
     auto* view = new NoRenderView();
     view->setViewName(name);
     view->setFrameSize(frameWidth, frameHeight);
-    view->autorelease();
-    return view;
+    return autoreleaseOrDestroy(view);
 }
 
 }  // namespace engine

@@ -29,8 +29,7 @@ void compact(Entries& entries) {
 
 Scheduler* Scheduler::create() {
     auto* scheduler = new Scheduler();
-    scheduler->autorelease();
-    return scheduler;
+    return autoreleaseOrDestroy(scheduler);
 }
 
 Scheduler::~Scheduler() = default;

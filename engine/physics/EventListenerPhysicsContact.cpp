@@ -10,12 +10,7 @@ const std::string EventListenerPhysicsContact::LISTENER_ID = "__physics_contact"
 
 EventListenerPhysicsContact* EventListenerPhysicsContact::create() {
     auto* listener = new EventListenerPhysicsContact();
-    if (listener->init()) {
-        listener->autorelease();
-        return listener;
-    }
-    delete listener;
-    return nullptr;
+    return autoreleaseOrDestroy(listener, listener->init());
 }
 
 bool EventListenerPhysicsContact::init() {

@@ -13,12 +13,7 @@ namespace engine {
 
 PhysicsBody* PhysicsBody::create() {
     auto* body = new PhysicsBody();
-    if (!body->init()) {
-        delete body;
-        return nullptr;
-    }
-    body->autorelease();
-    return body;
+    return autoreleaseOrDestroy(body, body->init());
 }
 
 PhysicsBody* PhysicsBody::createCircle(float radius, const PhysicsMaterial& material, const Vec2& offset) {

@@ -27,8 +27,7 @@ PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial
         return nullptr;
     }
     auto* shape = new PhysicsShapeBox(size, material, offset);
-    shape->autorelease();
-    return shape;
+    return autoreleaseOrDestroy(shape);
 }
 
 PhysicsShapeBox::PhysicsShapeBox(const Size& size, const PhysicsMaterial& material, const Vec2& offset)

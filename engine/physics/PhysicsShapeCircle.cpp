@@ -14,8 +14,7 @@ PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMateri
         return nullptr;
     }
     auto* shape = new PhysicsShapeCircle(radius, material, offset);
-    shape->autorelease();
-    return shape;
+    return autoreleaseOrDestroy(shape);
 }
 
 PhysicsShapeCircle::PhysicsShapeCircle(float radius, const PhysicsMaterial& material, const Vec2& offset)

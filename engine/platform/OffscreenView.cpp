@@ -30,8 +30,7 @@ OffscreenView* OffscreenView::create(const std::string& name, int frameWidth, in
     view->setViewName(name);
     view->setFrameSize(static_cast<float>(view->_context->getDrawableWidth()),
                        static_cast<float>(view->_context->getDrawableHeight()));
-    view->autorelease();
-    return view;
+    return autoreleaseOrDestroy(view);
 }
 
 void OffscreenView::swapBuffers() {

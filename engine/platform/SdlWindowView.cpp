@@ -37,8 +37,7 @@ SdlWindowView* SdlWindowView::create(const std::string& title, int width, int he
     view->_windowID = SDL_GetWindowID(view->_context->getWindow());
     view->setViewName(title);
     view->refreshFrameSize();
-    view->autorelease();
-    return view;
+    return autoreleaseOrDestroy(view);
 }
 
 void SdlWindowView::swapBuffers() {

@@ -22,8 +22,7 @@ int nextPowerOfTwo(int n) {
 FontAtlas* FontAtlas::create(std::unique_ptr<FontFreeType> font) {
     auto* atlas = new FontAtlas();
     atlas->_font = std::move(font);
-    atlas->autorelease();
-    return atlas;
+    return autoreleaseOrDestroy(atlas);
 }
 
 FontAtlas::~FontAtlas() {

@@ -56,12 +56,7 @@ GLuint compile(GLenum type, const char* source, const std::string& label) {
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource,
                                            const std::string& label) {
     auto* program = new GLProgram();
-    if (!program->link(vertexSource, fragmentSource, label)) {
-        delete program;
-        return nullptr;
-    }
-    program->autorelease();
-    return program;
+    return autoreleaseOrDestroy(program, program->link(vertexSource, fragmentSource, label));
 }
 
 GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile, const std::string& fragmentFile) {

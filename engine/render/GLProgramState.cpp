@@ -16,8 +16,7 @@ GLProgramState* GLProgramState::create(GLProgram* program) {
     auto* state = new GLProgramState();
     state->_program = program;
     program->retain();
-    state->autorelease();
-    return state;
+    return autoreleaseOrDestroy(state);
 }
 
 GLProgramState::~GLProgramState() {

@@ -18,12 +18,8 @@ SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rec
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rectInPoints, bool rotated,
                                             const Vec2& offsetInPoints, const Size& originalSizeInPoints) {
     auto* frame = new SpriteFrame();
-    if (frame->initWithTexture(texture, rectInPoints, rotated, offsetInPoints, originalSizeInPoints)) {
-        frame->autorelease();
-        return frame;
-    }
-    delete frame;
-    return nullptr;
+    return autoreleaseOrDestroy(
+        frame, frame->initWithTexture(texture, rectInPoints, rotated, offsetInPoints, originalSizeInPoints));
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rectInPoints) {

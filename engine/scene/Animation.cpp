@@ -6,8 +6,7 @@ namespace engine {
 
 Animation* Animation::create() {
     auto* animation = new Animation();
-    animation->autorelease();
-    return animation;
+    return autoreleaseOrDestroy(animation);
 }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,

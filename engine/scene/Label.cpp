@@ -125,35 +125,23 @@ float contentScale() {
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     auto* label = new Label();
-    if (label->initWithTTF(TTFConfig(fontFile, fontSize), text, dimensions, hAlignment, vAlignment)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleaseOrDestroy(
+        label, label->initWithTTF(TTFConfig(fontFile, fontSize), text, dimensions, hAlignment, vAlignment));
 }
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment hAlignment,
                             int maxLineWidth) {
     auto* label = new Label();
-    if (label->initWithTTF(config, text, Size(static_cast<float>(std::max(0, maxLineWidth)), 0), hAlignment,
-                           TextVAlignment::TOP)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    const Size dimensions(static_cast<float>(std::max(0, maxLineWidth)), 0);
+    return autoreleaseOrDestroy(
+        label, label->initWithTTF(config, text, dimensions, hAlignment, TextVAlignment::TOP));
 }
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text, TextHAlignment hAlignment,
                                int maxLineWidth) {
     auto* label = new Label();
-    if (label->initWithBMFont(fntFile, text, hAlignment, static_cast<float>(std::max(0, maxLineWidth)))) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return autoreleaseOrDestroy(label, label->initWithBMFont(fntFile, text, hAlignment,
+                                                             static_cast<float>(std::max(0, maxLineWidth))));
 }
 
 Label::~Label() {

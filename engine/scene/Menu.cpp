@@ -1,21 +1,16 @@
 #include "engine/scene/Menu.h"
 
 #include "engine/app/Director.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/MenuItem.h"
 
 namespace engine {
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
-    if (menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return autoreleaseOrDestroy(menu, menu->initWithArray(items));
 }
 
 Menu* Menu::createWithItem(MenuItem* item) {

@@ -8,12 +8,7 @@ MenuItem* MenuItem::create() {
 
 MenuItem* MenuItem::create(const Callback& callback) {
     auto* item = new MenuItem();
-    if (item->initWithCallback(callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return autoreleaseOrDestroy(item, item->initWithCallback(callback));
 }
 
 bool MenuItem::init() {

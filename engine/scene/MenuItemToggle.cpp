@@ -15,12 +15,7 @@ MenuItemToggle* MenuItemToggle::create(MenuItem* item) {
 MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback,
                                                    const std::vector<MenuItem*>& items) {
     auto* toggle = new MenuItemToggle();
-    if (toggle->initWithCallback(callback, items)) {
-        toggle->autorelease();
-        return toggle;
-    }
-    delete toggle;
-    return nullptr;
+    return autoreleaseOrDestroy(toggle, toggle->initWithCallback(callback, items));
 }
 
 MenuItemToggle::~MenuItemToggle() {

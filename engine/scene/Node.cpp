@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
-#include "engine/base/Log.h"
-#include "engine/app/Director.h"
 #include "engine/scene/EventDispatcher.h"
-#include "engine/core/Scheduler.h"
 #include "engine/scene/NodePhysicsHooks.h"
 #include "engine/scene/Scene.h"
 
@@ -35,12 +35,7 @@ Node::Node() = default;
 
 Node* Node::create() {
     auto* node = new Node();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return autoreleaseOrDestroy(node, node->init());
 }
 
 bool Node::init() {

@@ -30,12 +30,7 @@ uint8_t toByte(float v) {
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
     auto* system = new ParticleSystemQuad();
-    if (system->initWithFile(plistFile)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return autoreleaseOrDestroy(system, system->initWithFile(plistFile));
 }
 
 ParticleSystemQuad::~ParticleSystemQuad() {

@@ -44,12 +44,7 @@ Tex2F lerpTex(const Tex2F& a, const Tex2F& b, float t) {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* timer = new ProgressTimer();
-    if (timer->initWithSprite(sprite)) {
-        timer->autorelease();
-        return timer;
-    }
-    delete timer;
-    return nullptr;
+    return autoreleaseOrDestroy(timer, timer->initWithSprite(sprite));
 }
 
 ProgressTimer::~ProgressTimer() {

@@ -20,12 +20,7 @@ GLProgram* defaultProgram() {
 }
 
 Scale9Sprite* finish(Scale9Sprite* sprite, bool ok) {
-    if (ok) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return autoreleaseOrDestroy(sprite, ok);
 }
 
 }  // namespace

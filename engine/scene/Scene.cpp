@@ -7,22 +7,12 @@ namespace engine {
 
 Scene* Scene::create() {
     auto* scene = new Scene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return autoreleaseOrDestroy(scene, scene->init());
 }
 
 Scene* Scene::createWithPhysics() {
     auto* scene = new Scene();
-    if (scene->initWithPhysics()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return autoreleaseOrDestroy(scene, scene->initWithPhysics());
 }
 
 Scene::~Scene() {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/base/Log.h"
 #include "engine/app/Director.h"
+#include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
@@ -24,12 +24,7 @@ GLProgram* defaultProgram() {
 
 template <typename Init>
 Sprite* make(Sprite* sprite, Init init) {
-    if (init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return autoreleaseOrDestroy(sprite, init(sprite));
 }
 
 }  // namespace

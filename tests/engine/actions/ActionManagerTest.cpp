@@ -3,13 +3,9 @@
 #include <vector>
 
 #include "ActionsFixture.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/CallFuncN.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/Sequence.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "support/AssertionCapture.h"
 
 using namespace engine;

@@ -2,15 +2,9 @@
 #include <vector>
 
 #include "ActionsFixture.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/FadeTo.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/Repeat.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
-#include "engine/actions/Speed.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 
 using namespace engine;
 using actions_test::ActionsTest;

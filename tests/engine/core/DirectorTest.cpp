@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../scene/DirectorFixture.h"
-#include "engine/actions/MoveBy.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/app/Application.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "DirectorFixture.h"
-#include "engine/actions/MoveBy.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Layer.h"
 
 using engine::AffineTransform;

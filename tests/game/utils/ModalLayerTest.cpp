@@ -3,7 +3,7 @@
 
 #include "Utils/ModalLayer.h"
 #include "UtilsFixture.h"
-#include "engine/actions/DelayTime.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
