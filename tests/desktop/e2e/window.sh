@@ -1,7 +1,10 @@
 # The game in a real window on a virtual display: mouse clicks through the title and stage select start
-# stage 1, the screen shows it, and the recording of those clicks replays headless to the same host
-# calls. Skipped (exit code 77) where the virtual display cannot start.
+# stage 1 and the screen shows it; minimising and the focus going elsewhere are one trip to the
+# background; the recording of it all replays headless to the same host calls; closing the window quits
+# cleanly. Run as window.sh WEXOLO SOURCE_DIR WINDOW_MANAGER_ACTS; skipped (exit code 77) where the
+# virtual display cannot start.
 source "$(dirname "$0")/common.sh"
+acts=$3
 
 skip() {
     echo "SKIPPED: $*"
@@ -25,14 +28,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-frames=540
-"$wexolo" --mute --trace-host --data-dir data --record recorded.txt --frames $frames >trace.txt 2>err.txt &
-game=$!
-window=$(timeout 20 xdotool search --sync --name '^Wexolo$' | head -n 1) || fail "no window: $(cat err.txt)"
-[ -n "$window" ] || fail "no window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" = 450 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 450x800"
+root=$(xdotool search --maxdepth 0 --name '' | head -n 1)
+[ -n "$root" ] || fail "no root window on $DISPLAY"
 
 # Window units (320 wide, origin lower left) to window pixels.
 click() {
@@ -43,24 +40,67 @@ click() {
     sleep 0.1
     xdotool mouseup 1
 }
+
+# The window once it is shown, checked for its title and size.
+find_window() {
+    window=$(timeout 20 xdotool search --sync --name '^Wexolo$' | head -n 1) || fail "no window: $(cat "$1")"
+    [ -n "$window" ] || fail "no window"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" = 450 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 450x800"
+}
+
+# Played by mouse: the title's start, stage 1 on stage select, tap to start. Then the window is minimised and loses
+# the focus (one trip to the background, told twice), and comes back (one return, told twice).
+frames=720
+"$wexolo" --mute --trace-host --data-dir data --record recorded.txt --frames $frames >trace.txt 2>err.txt &
+game=$!
+find_window err.txt
 sleep 1.5
 read -r sx sy <<<"$title_start"
 click "$sx" "$sy"
 sleep 2
 click "$(stage_button_x 1)" "$stage_button_y"
 sleep 2.5
+click 160 300
+sleep 1
 import -window root screen.png
+"$acts" minimise "$window"
+xdotool windowfocus "$root"
+sleep 1
+"$acts" restore "$window"
+xdotool windowfocus "$window"
 status=0
 wait "$game" || status=$?
 game=""
 [ "$status" = 0 ] || fail "the windowed game exited with $status: $(cat err.txt)"
 
-expect_in_order trace.txt 'host: onSceneEnter(1)' 'host: onSceneEnter(5)' 'host: onSceneEnter(0)'
+expect_in_order trace.txt 'host: onSceneEnter(1)' 'host: onSceneEnter(5)' 'host: onSceneEnter(0)' \
+    'host: onSceneEnter(4)'
 colours=$(identify -format '%k' screen.png)
 [ "$colours" -gt 64 ] || fail "the screen shows $colours colours: blank"
 grep -q ' down ' recorded.txt || fail "no clicks recorded: $(cat recorded.txt)"
+[ "$(grep -c ' background$' recorded.txt)" = 1 ] && [ "$(grep -c ' foreground$' recorded.txt)" = 1 ] ||
+    fail "not one trip to the background and back: $(cat recorded.txt)"
 
 "$wexolo" --headless --mute --trace-host --data-dir replay-data --frames $frames --script recorded.txt \
     >replay.txt || fail "the replay exited with $?"
 cmp trace.txt replay.txt || fail "the replay called the host differently: $(diff trace.txt replay.txt)"
-echo "window: stage 1 started by mouse clicks ($colours colours on screen); the recording replays"
+
+# Closed as a title bar's close button would: exit code 0 soon after, the last frame written, the
+# settings store closed.
+"$wexolo" --mute --data-dir closing --screenshot closed.png >closing.txt 2>&1 &
+game=$!
+find_window closing.txt
+sleep 1
+"$acts" close "$window"
+timeout 10 tail --pid="$game" -f /dev/null || fail "the game did not quit when its window was closed"
+status=0
+wait "$game" || status=$?
+game=""
+[ "$status" = 0 ] || fail "closing the window ended the game with $status: $(cat closing.txt)"
+[ -s closed.png ] || fail "no last frame from the closed window"
+[ -s closing/UserDefault.sqlite ] || fail "no settings store"
+[ ! -e closing/UserDefault.sqlite-journal ] && [ ! -e closing/UserDefault.sqlite-wal ] ||
+    fail "the settings store was left open"
+echo "window: stage 1 started by mouse clicks ($colours colours on screen), one background and return, the" \
+    "recording replays; closing the window quits with 0"
