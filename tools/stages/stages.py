@@ -161,12 +161,12 @@ def _(s):
     s.goal(120, 395, 80, 45)
 
 
-@stage("An NG strip cuts the room: bombs only on the far side")
+@stage("An NG strip walls off most of the room: a diagonal shot past its open end")
 def _(s):
     s.area(box(*ROOM))
-    s.ng(box(10, 200, 230, 240))
-    s.ball(90, 120)
-    s.goal(20, 395, 70, 45)
+    s.ng(box(10, 200, 200, 240))
+    s.ball(190, 90)
+    s.goal(230, 390, 70, 50)
 
 
 @stage("Two NG areas leave one narrow lane for the bomb")
@@ -314,8 +314,8 @@ def _(s):
 def _(s):
     s.area(box(80, 10, 240, 450))
     s.ball(160, 150)
-    s.ball(140, 185)
-    s.ball(180, 185)
+    s.ball(136, 190)
+    s.ball(184, 190)
     s.goal(85, 385, 150, 60)
 
 
@@ -359,11 +359,11 @@ def _(s):
 @stage("A maze of islands with one clear line")
 def _(s):
     s.area(box(*ROOM))
-    s.block(box(10, 200, 130, 240))
-    s.block(box(190, 200, 310, 240))
-    s.block(box(60, 300, 260, 330))
-    s.ball(160, 100)
-    s.goal(20, 390, 60, 50)
+    s.block(box(10, 200, 100, 240))
+    s.block(box(180, 200, 310, 240))
+    s.block(box(130, 300, 310, 330))
+    s.ball(200, 100)
+    s.goal(20, 390, 70, 50)
 
 
 @stage("Two balls on either side of an island")
@@ -380,14 +380,14 @@ def _(s):
 @stage("The goal in a box with a narrow door facing the ball")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 110, 360, 210, 440, "bottom", 145, 175)
+    pocket(s, 110, 360, 210, 440, "bottom", 140, 180)
     s.ball(160, 120)
 
 
 @stage("The goal's door faces away: bank in off the top wall")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 110, 300, 210, 380, "top", 145, 175)
+    pocket(s, 110, 300, 210, 380, "top", 140, 180)
     s.ball(160, 120)
 
 
@@ -409,7 +409,7 @@ def _(s):
 @stage("A door on the side of the goal box, and a shield before the ball")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 200, 330, 300, 440, "left", 365, 400)
+    pocket(s, 200, 330, 300, 440, "left", 360, 405)
     s.wall((60, 80), (160, 80))
     s.ball(110, 110)
 
