@@ -409,7 +409,7 @@ def _(s):
 @stage("A door on the side of the goal box, and a shield before the ball")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 200, 330, 300, 440, "left", 360, 405)
+    pocket(s, 200, 330, 300, 440, "left", 350, 415)
     s.wall((60, 80), (160, 80))
     s.ball(110, 110)
 

@@ -1,6 +1,6 @@
 // Every shipped stage is cleared by the one touch its map names as its "solution", played in the real
 // game scene as a player plays it: tap to start, the finger down and up two frames later, frames of
-// 1/60 s until the world decides.
+// 1/60 s until the world decides, whatever the blast's shake draws.
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,12 @@ TEST_P(StageSolutionTest, TheMapsSolutionClearsTheStage) {
     const engine::Size window = GameHarness::windowSize();
     ASSERT_TRUE(touch.x >= 0 && touch.x < window.width && touch.y >= 0 && touch.y < window.height)
         << "the solution " << touch.x << "," << touch.y << " lies outside the window";
-    EXPECT_EQ(GameHarness::attempt(stage, touch, kFrameCap), AttemptOutcome::Won)
-        << "stage " << stage << " touched at " << touch.x << "," << touch.y;
+    // The solver's draw first; the blast's shake must not decide the outcome either.
+    for (unsigned seed : {1u, 2u, 12345u}) {
+        GameHarness::setSeed(seed);
+        EXPECT_EQ(GameHarness::attempt(stage, touch, kFrameCap), AttemptOutcome::Won)
+            << "stage " << stage << " touched at " << touch.x << "," << touch.y << " with seed " << seed;
+    }
 }
 
 std::string stageName(const testing::TestParamInfo<int>& info) {
