@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ Follow* Follow::clone() const {
 
 void Follow::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    const Size window = Director::getInstance()->getWinSize();
+    const Size window = SceneContext::get().getWinSize();
     _halfWindow = Vec2(window.width * 0.5f, window.height * 0.5f);
     _bounded = !_boundary.equals(Rect::ZERO);
     _fullyCovered = false;

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/scene/ActionManager.h"
+#include "engine/app/Application.h"
+#include "engine/app/TransitionScene.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/app/Application.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
@@ -15,8 +14,10 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/app/TransitionScene.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -31,10 +32,9 @@ Director* Director::getInstance() {
 }
 
 Director::Director()
-    : _scheduler(Scheduler::create()),
-      _actionManager(new ActionManager()),
-      _eventDispatcher(new EventDispatcher()) {
-    _scheduler->retain();
+    : _scheduler(SceneContext::get().getScheduler()),
+      _actionManager(SceneContext::get().getActionManager()),
+      _eventDispatcher(SceneContext::get().getEventDispatcher()) {
     registerActionManager();
 }
 
@@ -50,6 +50,7 @@ void Director::setOpenGLView(GLView* view) {
     // The renderer's buffers belong to the old view's context, still alive here.
     destroyRenderer();
     safeAssign(_view, view);
+    SceneContext::get().setView(_view);
     const bool gl = _view && _view->isOpenGLReady();
     Texture2D::setRenderingEnabled(gl || !_view);
     if (!gl)
@@ -59,10 +60,13 @@ void Director::setOpenGLView(GLView* view) {
         ENGINE_LOG_ERROR("director: %s: cannot start the renderer; nothing will be drawn",
                          _view->getViewName().c_str());
         destroyRenderer();
+        return;
     }
+    SceneContext::get().setRenderer(_renderer);
 }
 
 void Director::destroyRenderer() {
+    SceneContext::get().setRenderer(nullptr);
     delete _renderer;
     _renderer = nullptr;
 }
@@ -277,6 +281,7 @@ void Director::end() {
     GLProgramCache::destroyInstance();
     if (_view)
         _view->end();
+    SceneContext::get().setView(nullptr);
     safeRelease(_view);
     Texture2D::setRenderingEnabled(true);
     Texture2D::setContentScaleFactor(1.0f);

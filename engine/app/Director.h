@@ -108,13 +108,14 @@ private:
         std::string fullPath;
     };
 
-    Scheduler* _scheduler = nullptr;              // retained
-    ActionManager* _actionManager = nullptr;      // retained
-    EventDispatcher* _eventDispatcher = nullptr;  // retained
-    Renderer* _renderer = nullptr;                // owned
-    GLView* _view = nullptr;                      // retained
-    Scene* _runningScene = nullptr;               // retained
-    Scene* _nextScene = nullptr;                  // retained
+    // The scene graph's own, from its SceneContext.
+    Scheduler* _scheduler = nullptr;
+    ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
+    Renderer* _renderer = nullptr;   // owned
+    GLView* _view = nullptr;         // retained
+    Scene* _runningScene = nullptr;  // retained
+    Scene* _nextScene = nullptr;     // retained
     std::vector<GLView::InputEvent> _input;
     std::vector<CaptureRequest> _captures;
     float _contentScaleFactor = 1.0f;

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-class Node;
-
 class Touch : public Ref {
 public:
     Touch() = default;
@@ -32,8 +30,5 @@ private:
     Vec2 _previousLocation;
     Vec2 _startLocation;
 };
-
-// The touch's location in `node`'s space (relative to its lower-left corner).
-Vec2 convertTouchToNodeSpace(const Touch* touch, const Node* node);
 
 }  // namespace engine

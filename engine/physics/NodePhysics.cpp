@@ -1,5 +1,6 @@
-// Node's physics entry point and the tree hooks live with the physics module, so that the scene
-// module does not depend on it.
+// The scene graph's physics: Node::setPhysicsBody, the scene made with a world, and the hooks through
+// which the tree keeps bodies in that world. They are declared in Node.h and Scene.h and live here, on
+// the physics layer, so that the scene layer below does not depend on physics.
 
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,14 +30,38 @@ void onNodeDestroy(Node* node) {
     node->setPhysicsBody(nullptr);
 }
 
+void stepWorld(PhysicsWorld* world, float dt) {
+    world->update(dt);
+}
+
+void destroyWorld(PhysicsWorld* world) {
+    delete world;
+}
+
 void installHooks() {
     NodePhysicsHooks& hooks = nodePhysicsHooks();
     hooks.onEnter = &onNodeEnter;
     hooks.onExit = &onNodeExit;
     hooks.onDestroy = &onNodeDestroy;
+    hooks.stepWorld = &stepWorld;
+    hooks.destroyWorld = &destroyWorld;
 }
 
 }  // namespace
+
+Scene* Scene::createWithPhysics() {
+    auto* scene = new Scene();
+    return autoreleaseOrDestroy(scene, scene->initWithPhysics());
+}
+
+bool Scene::initWithPhysics() {
+    if (!initScene())
+        return false;
+    installHooks();
+    _physicsWorld = new PhysicsWorld(this);
+    scheduleUpdate();
+    return true;
+}
 
 void Node::setPhysicsBody(PhysicsBody* body) {
     if (body == _physicsBody)

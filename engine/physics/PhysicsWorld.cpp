@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/app/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/PhysicsContactPreSolve.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -312,7 +312,7 @@ void PhysicsWorld::update(float dt) {
 }
 
 bool PhysicsWorld::dispatch(PhysicsContact& contact) {
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    EventDispatcher* dispatcher = SceneContext::get().getEventDispatcher();
     if (dispatcher)
         dispatcher->dispatchEvent(&contact, EventListenerPhysicsContact::LISTENER_ID);
     return contact._result;

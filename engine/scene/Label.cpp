@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/formats/BMFontLayout.h"
 #include "engine/formats/BMFontReader.h"
@@ -115,7 +114,7 @@ Color4B premultiplied(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 }
 
 float contentScale() {
-    return Director::getInstance()->getContentScaleFactor();
+    return Texture2D::getContentScaleFactor();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/app/Director.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ bool Layer::init() {
         return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(SceneContext::get().getWinSize());
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/app/Director.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ bool LayerColor::init() {
 }
 
 bool LayerColor::initWithColor(const Color4B& color) {
-    const Size winSize = Director::getInstance()->getWinSize();
+    const Size winSize = SceneContext::get().getWinSize();
     return initWithColor(color, winSize.width, winSize.height);
 }
 

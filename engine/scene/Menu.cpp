@@ -1,10 +1,10 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/app/Director.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ bool Menu::init() {
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     if (!Layer::init())
         return false;
-    const Size winSize = Director::getInstance()->getWinSize();
+    const Size winSize = SceneContext::get().getWinSize();
     setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
@@ -37,7 +37,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     _selectedItem = nullptr;
     _trackedTouch = nullptr;
 
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    EventDispatcher* dispatcher = SceneContext::get().getEventDispatcher();
     EventListenerTouchOneByOne* listener = EventListenerTouchOneByOne::create();
     if (!dispatcher || !listener)
         return false;

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/NodePhysicsHooks.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -21,13 +22,13 @@ uint32_t gNextOrderOfArrival = 0;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 Scheduler* scheduler() {
-    return Director::getInstance()->getScheduler();
+    return SceneContext::get().getScheduler();
 }
 ActionManager* actionManager() {
-    return Director::getInstance()->getActionManager();
+    return SceneContext::get().getActionManager();
 }
 EventDispatcher* eventDispatcher() {
-    return Director::getInstance()->getEventDispatcher();
+    return SceneContext::get().getEventDispatcher();
 }
 }  // namespace
 
@@ -44,11 +45,8 @@ bool Node::init() {
 
 Node::~Node() {
     // A node dropped without cleanup must not leave callbacks or listeners pointing at it.
-    Director* director = Director::getInstance();
-    if (director->getScheduler())
-        director->getScheduler()->unscheduleAllForTarget(this);
-    if (director->getEventDispatcher())
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
+    scheduler()->unscheduleAllForTarget(this);
+    eventDispatcher()->removeEventListenersForTarget(this);
     for (Node* child : _children) {
         child->_parent = nullptr;
         child->release();
@@ -160,6 +158,10 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
 }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {

@@ -17,6 +17,7 @@ class Action;
 class Renderer;
 class Scene;
 class PhysicsBody;
+class Touch;
 
 class Node : public Ref {
 public:
@@ -65,6 +66,8 @@ public:
     // The same, relative to the anchor point instead of the lower-left corner.
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // The touch's location in this node's space (relative to its lower-left corner).
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rectangle in the parent's space.
     Rect getBoundingBox() const;
 
@@ -165,7 +168,8 @@ public:
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 
-    // --- physics: a node owns at most one body; implemented by the physics module ---
+    // --- physics: a node owns at most one body; setPhysicsBody is defined on the physics layer, in
+    // engine/physics/NodePhysics.cpp, beside the scene made with a world ---
     void setPhysicsBody(PhysicsBody* body);
     PhysicsBody* getPhysicsBody() const { return _physicsBody; }
 

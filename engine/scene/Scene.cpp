@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/app/Director.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/NodePhysicsHooks.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -10,15 +10,11 @@ Scene* Scene::create() {
     return autoreleaseOrDestroy(scene, scene->init());
 }
 
-Scene* Scene::createWithPhysics() {
-    auto* scene = new Scene();
-    return autoreleaseOrDestroy(scene, scene->initWithPhysics());
-}
-
 Scene::~Scene() {
     // Children go first, so that their bodies leave the world while it still exists.
     removeAllChildrenWithCleanup(false);
-    delete _physicsWorld;
+    if (_physicsWorld)
+        nodePhysicsHooks().destroyWorld(_physicsWorld);
 }
 
 bool Scene::init() {
@@ -30,21 +26,13 @@ bool Scene::initScene() {
         return false;
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance()->getWinSize());
-    return true;
-}
-
-bool Scene::initWithPhysics() {
-    if (!initScene())
-        return false;
-    _physicsWorld = new PhysicsWorld(this);
-    scheduleUpdate();
+    setContentSize(SceneContext::get().getWinSize());
     return true;
 }
 
 void Scene::update(float dt) {
     if (_physicsWorld)
-        _physicsWorld->update(dt);
+        nodePhysicsHooks().stepWorld(_physicsWorld, dt);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ class PhysicsWorld;
 class Scene : public Node {
 public:
     static Scene* create();
+    // With a physics world; this and initWithPhysics() are defined on the physics layer, in
+    // engine/physics/NodePhysics.cpp.
     static Scene* createWithPhysics();
     ~Scene() override;
 

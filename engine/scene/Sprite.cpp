@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
@@ -13,6 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -308,7 +308,7 @@ void Sprite::drawWithProgramState(const Mat4& projection) {
     _programState->apply(projection, _customCommand.getModelView());
     // bl, br, tl, tr is already strip order.
     GLStateCache::drawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    if (Renderer* renderer = Director::getInstance()->getRenderer()) {
+    if (Renderer* renderer = SceneContext::get().getRenderer()) {
         renderer->addDrawnBatches(1);
         renderer->addDrawnVertices(4);
     }

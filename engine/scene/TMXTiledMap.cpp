@@ -1,6 +1,6 @@
 #include "engine/scene/TMXTiledMap.h"
 
-#include "engine/app/Director.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ TMXTiledMap::~TMXTiledMap() = default;
 bool TMXTiledMap::initWithTMXFile(const std::string& tmxFile) {
     if (!Node::init())
         return false;
-    const float scale = Director::getInstance()->getContentScaleFactor();
+    const float scale = Texture2D::getContentScaleFactor();
     std::unique_ptr<TMXMapInfo> info = TMXMapInfo::parse(tmxFile, scale);
     if (!info)
         return false;

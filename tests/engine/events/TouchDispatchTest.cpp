@@ -289,7 +289,7 @@ TEST_F(EventsTest, TouchInNodeSpaceFollowsTheNodeTransform) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&local, node](engine::Touch* t, engine::Event* event) {
         EXPECT_EQ(event->getCurrentTarget(), node);
-        local = engine::convertTouchToNodeSpace(t, node);
+        local = node->convertTouchToNodeSpace(t);
         return false;
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
