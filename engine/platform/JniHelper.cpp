@@ -149,6 +149,13 @@ std::string describePendingException(JNIEnv* env) {
     return text;
 }
 
+// Android's jni.h declares AttachCurrentThread(JNIEnv**, void*), the JDK's (void**, void*): the
+// environment pointer is passed as the VM's own declaration asks, so one source builds for both.
+template <typename EnvironmentOut>
+jint attachCurrentThread(JavaVM* vm, JNIEnv** env, jint (JavaVM::*)(EnvironmentOut, void*)) {
+    return vm->AttachCurrentThread(reinterpret_cast<EnvironmentOut>(env), nullptr);
+}
+
 void dropClassLoader() {
     if (!gClassLoader)
         return;
@@ -224,7 +231,7 @@ JNIEnv* JniHelper::getEnv() {
     if (status == JNI_OK)
         return env;
     if (status != JNI_EDETACHED ||
-        vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+        attachCurrentThread(vm, &env, &JavaVM::AttachCurrentThread) != JNI_OK) {
         ENGINE_LOG_ERROR("jni: cannot attach this thread to the Java VM");
         return nullptr;
     }

@@ -1,6 +1,7 @@
 // One JVM serves every case of this process (a process may create only one). It runs with
 // -Xcheck:jni, whose warnings are captured and must stay empty. What the sanitizers need for the JVM
 // is in tests/support/SanitizerDefaults.cpp.
+#ifdef WEXOLO_TEST_HOSTS_JVM
 
 #include <gtest/gtest.h>
 #include <jni.h>
@@ -416,3 +417,5 @@ TEST_F(JniHelperTest, WithoutAVmEveryHostCallIsATracedNoOp) {
 }
 
 }  // namespace
+
+#endif

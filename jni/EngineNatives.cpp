@@ -1,0 +1,149 @@
+// The engine's natives, by which a Java host drives the game: the Java class wexolo.engine.Engine
+// (jni/java). Every call belongs to one thread, the one that made the view; docs/host.md gives the
+// order a host keeps.
+
+#include <jni.h>
+
+#include <string>
+#include <thread>
+
+#include "HostPlatform.h"
+#include "Native/NativeMain.h"
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/EventListenerCustom.h"
+#include "engine/core/GLView.h"
+#include "engine/platform/JniHelper.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/EventDispatcher.h"
+
+namespace {
+
+using engine::GLView;
+
+constexpr const char* kEngineClassName = "wexolo/engine/Engine";
+
+// The thread that made the view; the engine is not locked, so no other thread may touch it.
+std::thread::id gEngineThread;
+bool gViewMade = false;
+
+bool onEngineThread(const char* call) {
+    if (std::this_thread::get_id() == gEngineThread)
+        return true;
+    ENGINE_LOG_ERROR("engine: %s called off the engine's thread; ignored", call);
+    return false;
+}
+
+// The view to queue input on, when one was made and this is its thread.
+GLView* viewFor(const char* call) {
+    if (!gViewMade || !onEngineThread(call))
+        return nullptr;
+    return engine::Director::getInstance()->getOpenGLView();
+}
+
+void queueTouch(const char* call, GLView::TouchPhase phase, jint id, jfloat x, jfloat y) {
+    if (GLView* view = viewFor(call))
+        view->queueTouch(phase, id, x, y);
+}
+
+void queueLifecycle(const char* call, GLView::Lifecycle change) {
+    if (GLView* view = viewFor(call))
+        view->queueLifecycle(change);
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_nativeEntry(JNIEnv*, jclass) {
+    wexolo_main();
+}
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_setPaths(JNIEnv* env, jclass, jstring resources,
+                                                          jstring writable) {
+    if (gViewMade) {
+        ENGINE_LOG_ERROR("engine: setPaths after createView; ignored");
+        return;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourceRoot(engine::JniHelper::toUTF8(env, resources));
+    files->setWritablePath(engine::JniHelper::toUTF8(env, writable));
+}
+
+JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_createView(JNIEnv*, jclass, jint frameWidth,
+                                                                jint frameHeight) {
+    engine::Application* application = engine::Application::getInstance();
+    if (!application) {
+        ENGINE_LOG_ERROR("engine: createView before the native entry made the application");
+        return JNI_FALSE;
+    }
+    if (gViewMade) {
+        ENGINE_LOG_ERROR("engine: createView called twice; the first view stays");
+        return JNI_FALSE;
+    }
+    if (frameWidth <= 0 || frameHeight <= 0) {
+        ENGINE_LOG_ERROR("engine: createView with a frame of %d x %d pixels", frameWidth, frameHeight);
+        return JNI_FALSE;
+    }
+    GLView* view = wexolo_jni::openHostView(frameWidth, frameHeight);
+    if (!view)
+        return JNI_FALSE;
+    gEngineThread = std::this_thread::get_id();
+    gViewMade = true;
+    engine::Director::getInstance()->setOpenGLView(view);
+    wexolo_jni::openHostAudio();
+    return application->deliverLaunch() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_runFrame(JNIEnv*, jclass) {
+    if (gViewMade && onEngineThread("runFrame"))
+        engine::Director::getInstance()->mainLoop();
+}
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_touchBegan(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    queueTouch("touchBegan", GLView::TouchPhase::Began, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_touchMoved(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    queueTouch("touchMoved", GLView::TouchPhase::Moved, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_touchEnded(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
+    queueTouch("touchEnded", GLView::TouchPhase::Ended, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_touchCancelled(JNIEnv*, jclass, jint id, jfloat x,
+                                                                jfloat y) {
+    queueTouch("touchCancelled", GLView::TouchPhase::Cancelled, id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_enteredBackground(JNIEnv*, jclass) {
+    queueLifecycle("enteredBackground", GLView::Lifecycle::EnterBackground);
+}
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_willEnterForeground(JNIEnv*, jclass) {
+    queueLifecycle("willEnterForeground", GLView::Lifecycle::EnterForeground);
+}
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_end(JNIEnv*, jclass) {
+    if (!gViewMade || !onEngineThread("end"))
+        return;
+    engine::Director::getInstance()->end();
+    engine::UserDefault::destroyInstance();
+    wexolo_jni::closeHostPlatform();
+    gViewMade = false;
+}
+
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_listenToCustomEvent(JNIEnv* env, jclass, jstring name) {
+    if (!onEngineThread("listenToCustomEvent"))
+        return;
+    std::string event = engine::JniHelper::toUTF8(env, name);
+    auto* listener = engine::EventListenerCustom::create(event, [event](engine::EventCustom*) {
+        engine::JniHelper::callStaticVoidMethod(kEngineClassName, "customEventDispatched", event);
+    });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+}
+
+}  // extern "C"

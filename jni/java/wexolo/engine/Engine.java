@@ -1,0 +1,77 @@
+package wexolo.engine;
+
+import java.util.ArrayList;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * The engine's natives in libwexolo: how a Java host makes the view and drives the game, one frame at a
+ * time. Every method is called on one thread, the one that calls {@link #createView}; docs/host.md
+ * gives the order. The host loads the library itself (System.loadLibrary("wexolo") or System.load).
+ */
+public final class Engine {
+    private Engine() {}
+
+    /** The game's native entry: makes the application object. Once, before {@link #createView}. */
+    public static native void nativeEntry();
+
+    /** Where the resources are read from and where the settings are written. Before {@link #createView}. */
+    public static native void setPaths(String resourcesDir, String writableDir);
+
+    /**
+     * Makes the view over the host's GL context with a frame of the given size in pixels and launches
+     * the game (its first frame runs at the next {@link #runFrame}). False when no view could be made.
+     */
+    public static native boolean createView(int frameWidthPixels, int frameHeightPixels);
+
+    /** Runs one logic frame of 1/60 s: the input queued since the last one, the scene's update, a draw. */
+    public static native void runFrame();
+
+    /** Touches in frame pixels, origin top-left, y down; delivered at the next frame. */
+    public static native void touchBegan(int id, float x, float y);
+
+    public static native void touchMoved(int id, float x, float y);
+
+    public static native void touchEnded(int id, float x, float y);
+
+    public static native void touchCancelled(int id, float x, float y);
+
+    /** The application left the foreground; delivered at the next frame. */
+    public static native void enteredBackground();
+
+    /** The application is coming back; delivered at the next frame. */
+    public static native void willEnterForeground();
+
+    /** Tears the engine down: scenes, view, sound and the settings store. The last call of a run. */
+    public static native void end();
+
+    /** Told of a custom event that the engine's event dispatcher dispatched, on the engine's thread. */
+    public interface CustomEventListener {
+        void onCustomEvent(String name);
+    }
+
+    private static final Map<String, List<CustomEventListener>> customEventListeners = new HashMap<>();
+
+    /** From now on, every dispatch of the custom event {@code name} also reaches {@code listener}. */
+    public static void addCustomEventListener(String name, CustomEventListener listener) {
+        List<CustomEventListener> listeners = customEventListeners.get(name);
+        if (listeners == null) {
+            listeners = new ArrayList<>();
+            customEventListeners.put(name, listeners);
+            listenToCustomEvent(name);
+        }
+        listeners.add(listener);
+    }
+
+    private static native void listenToCustomEvent(String name);
+
+    /** Called by the engine when an event that {@link #listenToCustomEvent} asked for is dispatched. */
+    private static void customEventDispatched(String name) {
+        List<CustomEventListener> listeners = customEventListeners.get(name);
+        if (listeners == null)
+            return;
+        for (CustomEventListener listener : new ArrayList<>(listeners))
+            listener.onCustomEvent(name);
+    }
+}
