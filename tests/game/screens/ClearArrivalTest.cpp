@@ -87,8 +87,9 @@ TEST_F(ClearScreenTest, EveryVisitCountsAPlayAndHandsTheHostItsMoment) {
         ++expected;
         EXPECT_EQ(PrivateUserDefault::getPlayCount(), expected);
         const std::string count = std::to_string(expected);
-        EXPECT_EQ(hostCalls(), (Calls{"host: onSceneEnter(2)", "host: reportFlurryWithGameCount(" + count + ")",
-                                      "host: showOptionalAd(" + count + ")"}));
+        EXPECT_EQ(hostCalls(),
+                  (Calls{"host: onSceneEnter(2)", "host: reportFlurryWithGameCount(" + count + ")",
+                         "host: showOptionalAd(" + count + ")"}));
         EXPECT_TRUE(SoundManager::getInstance()->isBackgroundMusicPlaying());
         // Once per visit, however long the screen stays.
         runSeconds(2);

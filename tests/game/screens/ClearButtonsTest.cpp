@@ -30,7 +30,8 @@ protected:
     }
     static engine::MenuItem* startOf(const PauseLayer* loading) {
         const engine::Node* menu = loading ? loading->getChildByTag(PauseLayer::kTagStartMenu) : nullptr;
-        return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(PauseLayer::kTagStartButton)) : nullptr;
+        return menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(PauseLayer::kTagStartButton))
+                    : nullptr;
     }
 };
 
@@ -40,7 +41,8 @@ struct NextCase {
 };
 
 const NextCase kNextCases[] = {
-    {1, false}, {9, false}, {10, true}, {11, false}, {20, true}, {21, false}, {30, true}, {40, true}, {49, false},
+    {1, false},  {9, false}, {10, true}, {11, false}, {20, true},
+    {21, false}, {30, true}, {40, true}, {49, false},
 };
 
 TEST_F(ClearButtonsTest, NextGoesOnOrOpensTheLoadingScreenBeforeEveryTenthStageFromEleven) {
@@ -59,10 +61,12 @@ TEST_F(ClearButtonsTest, NextGoesOnOrOpensTheLoadingScreenBeforeEveryTenthStageF
             EXPECT_EQ(game->getStageNo(), next);
             EXPECT_FALSE(game->getIsHelp());
             EXPECT_EQ(game->getGameMode(), GameMode::Normal);
-            EXPECT_EQ(hostCalls(), (Calls{"host: reportFlurryWithEvent(\"E_OTHER_BUTTON\")", "host: onSceneEnter(0)"}));
+            EXPECT_EQ(hostCalls(),
+                      (Calls{"host: reportFlurryWithEvent(\"E_OTHER_BUTTON\")", "host: onSceneEnter(0)"}));
             continue;
         }
-        EXPECT_EQ(hostCalls(), (Calls{"host: reportFlurryWithEvent(\"E_OTHER_BUTTON\")", "host: onSceneEnter(4)"}));
+        EXPECT_EQ(hostCalls(),
+                  (Calls{"host: reportFlurryWithEvent(\"E_OTHER_BUTTON\")", "host: onSceneEnter(4)"}));
         EXPECT_EQ(PrivateUserDefault::getCurrentStage(), next);
         PauseLayer* loading = loadingOf(layer);
         ASSERT_NE(loading, nullptr);
@@ -102,7 +106,7 @@ struct ButtonCase {
     const char* label;
     bool isClear;
     int button;
-    bool leaves;      // fades to another screen
+    bool leaves;  // fades to another screen
     bool musicGoesOn;
 };
 

@@ -178,7 +178,8 @@ TEST_F(StageSelectTest, GridHeadingAndTitleButtonStayApartOnEveryShape) {
         EXPECT_GT(title.getMinY(), 50);
 
         // The background fills the window, whatever its height.
-        const engine::Rect background = scene->getChildByTag(StageSelectLayer::kTagBackground)->getBoundingBox();
+        const engine::Rect background =
+            scene->getChildByTag(StageSelectLayer::kTagBackground)->getBoundingBox();
         EXPECT_NEAR(background.getMinX(), 0, 0.01f);
         EXPECT_NEAR(background.getMinY(), 0, 0.01f);
         EXPECT_NEAR(background.getMaxX(), 320, 0.01f);
