@@ -159,7 +159,7 @@ private:
     bool parseObject(const pugi::xml_node& node, const std::string& groupOwner, size_t index,
                      ValueMap& object);
     bool parseObjectGid(const pugi::xml_attribute& attribute, const ObjectTemplate* objectTemplate,
-                        const std::string& owner, uint32_t& gid);
+                        const std::string& owner, uint32_t& gid, uint32_t& flags);
     bool parsePoints(const pugi::xml_node& shape, const std::string& owner, ValueVector& points);
     bool parseProperties(const pugi::xml_node& owner, const std::string& ownerName, int depth, ValueMap& out);
     const ObjectTemplate* loadTemplate(const std::string& source, const std::string& owner);
@@ -468,11 +468,12 @@ const ObjectTemplate* TMXMapParser::loadTemplate(const std::string& source, cons
 }
 
 bool TMXMapParser::parseObjectGid(const pugi::xml_attribute& attribute, const ObjectTemplate* objectTemplate,
-                                  const std::string& owner, uint32_t& gid) {
+                                  const std::string& owner, uint32_t& gid, uint32_t& flags) {
     uint32_t raw = 0;
     if (!parseUnsigned32(attribute.value(), raw))
         return fail(owner + " has a bad gid '" + attribute.value() + "'");
     gid = raw & ~kTMXFlagsMask;
+    flags = raw & kTMXFlagsMask;
     // A gid that only the template gives counts in the template's own tileset numbering.
     if (objectTemplate && attribute == objectTemplate->object.attribute("gid")) {
         const TMXTilesetInfo* match = nullptr;
@@ -568,9 +569,16 @@ bool TMXMapParser::parseObject(const pugi::xml_node& node, const std::string& gr
 
     uint32_t gid = 0;
     if (pugi::xml_attribute gidAttribute = attribute("gid")) {
-        if (!parseObjectGid(gidAttribute, objectTemplate, owner, gid))
+        uint32_t flags = 0;
+        if (!parseObjectGid(gidAttribute, objectTemplate, owner, gid, flags))
             return false;
         object["gid"] = Value(static_cast<int>(gid));
+        if (flags & kTMXFlippedHorizontally)
+            object["flippedHorizontally"] = Value(true);
+        if (flags & kTMXFlippedVertically)
+            object["flippedVertically"] = Value(true);
+        if (flags & kTMXFlippedDiagonally)
+            object["flippedDiagonally"] = Value(true);
     }
 
     pugi::xml_node shape = shapeOf(node);

@@ -14,6 +14,8 @@
 //   "name", "type"      text ("type" also from Tiled 1.9's "class")
 //   "rotation"          float, degrees clockwise on screen, about the file's (x, y)
 //   "gid"               int, tile objects, flags cleared
+//   "flippedHorizontally", "flippedVertically", "flippedDiagonally"
+//                       bool true for a tile object whose gid sets that flag
 //   "polylinePoints"    polylines: ValueVector of ValueMap {"x", "y"} as int file pixels relative to the
 //   "points"            polygons:  object's file position, y down (the file's own convention)
 //   "ellipse", "point"  bool true for those shapes

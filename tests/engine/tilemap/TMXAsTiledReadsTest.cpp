@@ -78,6 +78,8 @@ TEST(TMXAsTiled, TileObjectsArePlacedByTheirTilesetsAlignment) {
         {"bottom-left", 10, 128 - 100},
         // Not a tile: (10, 20) is the top-left of the 30 x 40 box.
         {"rectangle", 10, 128 - 20 - 40},
+        // Flipped: still the centre.
+        {"mirrored", 96 - 16, 128 - (96 + 16)},
     };
     for (float scale : {1.0f, 2.0f}) {
         std::unique_ptr<TMXMapInfo> map = read("tilesets.tmx", scale);
@@ -92,6 +94,21 @@ TEST(TMXAsTiled, TileObjectsArePlacedByTheirTilesetsAlignment) {
             EXPECT_FLOAT_EQ(object.at("y").asFloat(), c.y / scale);
         }
     }
+}
+
+TEST(TMXAsTiled, TileObjectsKeepTheFlipsOfTheirGid) {
+    std::unique_ptr<TMXMapInfo> map = read("tilesets.tmx");
+    ASSERT_NE(map, nullptr);
+    const TMXObjectGroup* group = map->getObjectGroup("tile objects");
+    ASSERT_NE(group, nullptr);
+    // gid 3221225481 = 9 with the horizontal and vertical flip bits.
+    const ValueMap mirrored = group->getObject("mirrored");
+    EXPECT_EQ(mirrored.at("gid").asInt(), 9);
+    EXPECT_TRUE(mirrored.count("flippedHorizontally") && mirrored.at("flippedHorizontally").asBool());
+    EXPECT_TRUE(mirrored.count("flippedVertically") && mirrored.at("flippedVertically").asBool());
+    EXPECT_EQ(mirrored.count("flippedDiagonally"), 0u);
+    const ValueMap plain = group->getObject("centred");
+    EXPECT_EQ(plain.count("flippedHorizontally") + plain.count("flippedVertically"), 0u);
 }
 
 TEST(TMXAsTiled, AnUnknownObjectAlignmentIsAMalformedMap) {

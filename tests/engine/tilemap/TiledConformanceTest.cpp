@@ -43,7 +43,8 @@ constexpr float kScale = 2;
 // Keys the reader supplies for every object; a custom property of the same name is shadowed.
 const std::set<std::string> kObjectKeys = {"x", "y", "width", "height", "id", "name", "type", "rotation",
                                            "gid", "points", "polylinePoints", "ellipse", "point",
-                                           "visible"};
+                                           "visible", "flippedHorizontally", "flippedVertically",
+                                           "flippedDiagonally"};
 
 std::string readText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -236,8 +237,12 @@ void compareObject(const JsonValue& map, const JsonValue& tiled, const ValueMap&
     EXPECT_EQ(ours.count("ellipse") != 0, tiled.boolean("ellipse", false));
     EXPECT_EQ(ours.count("point") != 0, tiled.boolean("point", false));
 
-    const uint32_t gid = static_cast<uint32_t>(tiled.number("gid", 0)) & ~engine::kTMXFlagsMask;
+    const auto rawGid = static_cast<uint32_t>(tiled.number("gid", 0));
+    const uint32_t gid = rawGid & ~engine::kTMXFlagsMask;
     EXPECT_EQ(static_cast<uint32_t>(field("gid").asInt()), gid);
+    EXPECT_EQ(ours.count("flippedHorizontally") != 0, (rawGid & engine::kTMXFlippedHorizontally) != 0);
+    EXPECT_EQ(ours.count("flippedVertically") != 0, (rawGid & engine::kTMXFlippedVertically) != 0);
+    EXPECT_EQ(ours.count("flippedDiagonally") != 0, (rawGid & engine::kTMXFlippedDiagonally) != 0);
     Vec2 anchor(0, 0);
     if (gid != 0) {
         const JsonValue* tileset = tilesetForGid(map, gid);
