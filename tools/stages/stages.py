@@ -348,12 +348,12 @@ def _(s):
     s.goal(230, 390, 70, 50)
 
 
-@stage("A sub-area fills the room: one pocket takes the bomb")
+@stage("A sub-area fills the room: only its channel takes the bomb, and the goal sits off the ball's line")
 def _(s):
     s.area(box(*ROOM))
     s.block([(10, 10), (310, 10), (310, 450), (240, 450), (240, 80), (80, 80), (80, 450), (10, 450)])
-    s.ball(160, 140)
-    s.goal(125, 395, 70, 45)
+    s.ball(120, 120)
+    s.goal(175, 395, 55, 45)
 
 
 @stage("A maze of islands with one clear line")
