@@ -20,7 +20,8 @@ public:
     // Reading. `contentScaleFactor` (the director's, > 0) converts object pixels to points. Null and
     // exactly one logged "tmx: FILE: fault" line for a missing or malformed map (bad XML, unknown
     // encoding or compression, data of the wrong length, missing required attributes, bad object shapes,
-    // an unreadable external tileset or template).
+    // an unknown tile-object alignment, an unreadable external tileset or template, a bound of
+    // TMXLimits.h passed).
     static std::unique_ptr<TMXMapInfo> parse(const std::string& file, float contentScaleFactor);
     // `mapPath` is where the text came from: tilesets and templates resolve next to it.
     static std::unique_ptr<TMXMapInfo> parseFromMemory(const char* data, size_t size,

@@ -297,6 +297,18 @@ void compareTileset(const JsonValue& tiled, const TMXTilesetInfo& ours, const fs
         EXPECT_EQ(ours.imagePath, "");
     }
     compareProperties(tiled, ours.properties, true);
+    size_t tilesWithProperties = 0;
+    for (const JsonValue& tile : tiled["tiles"].array()) {
+        if (tile["properties"].array().empty())
+            continue;
+        ++tilesWithProperties;
+        const auto id = static_cast<uint32_t>(tile.number("id", 0));
+        SCOPED_TRACE("tile " + std::to_string(id));
+        auto found = ours.tileProperties.find(id);
+        ASSERT_NE(found, ours.tileProperties.end());
+        compareProperties(tile, found->second, true);
+    }
+    EXPECT_EQ(ours.tileProperties.size(), tilesWithProperties);
 }
 
 // Our reading of the map at `tmx` against Tiled's JSON export at `json`.
