@@ -41,6 +41,20 @@ click() {
     xdotool mouseup 1
 }
 
+# Clicks at the window units $2 $3 until the trace shows the host call $1: a screen fading in takes no
+# touch yet, and how long it fades in wall time depends on how fast this machine draws.
+click_until() {
+    local call=$1 try wait
+    for try in $(seq 20); do
+        click "$2" "$3"
+        for wait in $(seq 10); do
+            grep -qxF "host: $call" trace.txt && return
+            sleep 0.1
+        done
+    done
+    fail "no $call after 20 clicks at $2 $3"
+}
+
 # The window once it is shown, checked for its title and size.
 find_window() {
     window=$(timeout 20 xdotool search --sync --name '^Wexolo$' | head -n 1) || fail "no window: $(cat "$1")"
@@ -49,18 +63,18 @@ find_window() {
     [ "$WIDTH" = 450 ] && [ "$HEIGHT" = 800 ] || fail "window is ${WIDTH}x${HEIGHT}, not 450x800"
 }
 
-# Played by mouse: the title's start, stage 1 on stage select, tap to start. Then the window is minimised and loses
-# the focus (one trip to the background, told twice), and comes back (one return, told twice).
-frames=720
+# Played by mouse: the title's start, stage 1 on stage select, tap to start. Then the window is
+# minimised and loses the focus (one trip to the background, told twice), and comes back (one return,
+# told twice).
+frames=900
 "$wexolo" --mute --trace-host --data-dir data --record recorded.txt --frames $frames >trace.txt 2>err.txt &
 game=$!
 find_window err.txt
-sleep 1.5
 read -r sx sy <<<"$title_start"
-click "$sx" "$sy"
-sleep 2
-click "$(stage_button_x 1)" "$stage_button_y"
-sleep 2.5
+click_until 'onSceneEnter(5)' "$sx" "$sy"
+click_until 'onSceneEnter(0)' "$(stage_button_x 1)" "$stage_button_y"
+# Tap to start takes touches once the help picture is in, about a second at full speed.
+sleep 3
 click 160 300
 sleep 1
 import -window root screen.png
