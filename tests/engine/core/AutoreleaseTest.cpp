@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../scene/DirectorFixture.h"
+#include "engine/base/AutoreleasePool.h"
 
 using engine::Node;
 using engine::Ref;
@@ -43,6 +44,33 @@ TEST_F(AutoreleaseTest, ObjectsMadeDuringAFrameGoAtTheEndOfThatFrame) {
     // The one in the scene stays, with the timer's owner; the loose one is gone.
     EXPECT_EQ(Ref::liveObjectCount(), before + 2);
     EXPECT_EQ(scene->getChildrenCount(), 2u);
+}
+
+// Hands a new object to the pool from its destructor, as a node whose teardown makes an effect does.
+class HandsOverWhenDestroyed : public Ref {
+public:
+    explicit HandsOverWhenDestroyed(Ref** made) : _made(made) {}
+    ~HandsOverWhenDestroyed() override { *_made = Node::create(); }
+
+private:
+    Ref** _made;
+};
+
+TEST_F(AutoreleaseTest, AnObjectAddedWhileDrainingWaitsForTheNextDrain) {
+    engine::AutoreleasePool& pool = engine::AutoreleasePool::current();
+    pool.clear();
+    const int64_t before = Ref::liveObjectCount();
+    Ref* made = nullptr;
+    (new HandsOverWhenDestroyed(&made))->autorelease();
+    pool.clear();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Ref::liveObjectCount(), before + 1);
+    EXPECT_EQ(pool.size(), 1u);
+    ASSERT_TRUE(pool.contains(made));
+    EXPECT_EQ(made->getReferenceCount(), 1u);
+    pool.clear();
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+    EXPECT_EQ(pool.size(), 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "DirectorFixture.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Layer.h"
 
 using engine::AffineTransform;
@@ -290,6 +291,28 @@ TEST_F(NodeTest, RemovalWithoutCleanupPausesAndReAddingResumes) {
     EXPECT_FALSE(node->isScheduled("tick"));
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
     node->release();
+}
+
+TEST_F(NodeTest, ANodeDestroyedWithoutCleanupTakesItsTimersWithIt) {
+    engine::Scene* scene = runEmptyScene();
+    engine::Scheduler* scheduler = director()->getScheduler();
+    Node* node = Node::create();
+    scene->addChild(node);
+    int fires = 0;
+    node->schedule([&fires](float) { ++fires; }, 0, "tick");
+    runFrames(2);
+    ASSERT_EQ(fires, 2);
+    // Out of the tree without cleanup: the timer stays, paused, until the node itself goes.
+    const void* address = node;
+    node->retain();
+    scene->removeChild(node, false);
+    ASSERT_TRUE(scheduler->isScheduled("tick", address));
+    node->release();
+    EXPECT_FALSE(scheduler->isScheduled("tick", address));
+    // A timer left behind would fire again once its target's address is resumed.
+    scheduler->resumeTarget(const_cast<void*>(address));
+    runFrames(2);
+    EXPECT_EQ(fires, 2);
 }
 
 // Leaves its parent from its own exit hook, as a node with a remove-self effect may.
