@@ -77,8 +77,10 @@ std::string resolvedNextTo(const std::string& base, const std::string& relative)
 
 // Tiles of `tile` pixels with `spacing` between them and `margin` around the block, along `extent`
 // pixels of the image, counted as Tiled counts them: the margin is taken off once.
-int tilesAlong(int extent, int tile, int margin, int spacing) {
-    return std::max(0, (extent - margin + spacing) / (tile + spacing));
+// 64-bit: the written values may each be as large as an int.
+int64_t tilesAlong(int extent, int tile, int margin, int spacing) {
+    const int64_t room = int64_t{extent} - margin + spacing;
+    return std::max<int64_t>(0, room / (int64_t{tile} + spacing));
 }
 
 // The file's coordinates as whole pixels: fractions are dropped, as an integer read of the text would.
@@ -282,12 +284,14 @@ bool TMXMapParser::parseTilesetBody(const pugi::xml_node& node, const std::strin
             height = static_cast<int>(actual.height);
         }
         tileset.imageSize = Size(static_cast<float>(width), static_cast<float>(height));
-        const int columns = tilesAlong(width, tileWidth, tileset.margin, tileset.spacing);
-        const int rows = tilesAlong(height, tileHeight, tileset.margin, tileset.spacing);
+        const int64_t columns = tilesAlong(width, tileWidth, tileset.margin, tileset.spacing);
+        const int64_t rows = tilesAlong(height, tileHeight, tileset.margin, tileset.spacing);
+        if (columns * rows > INT_MAX)
+            return fail(owner + " has too many tiles in its image");
         if (imageRead || (tileset.columns == 0 && width > 0))
-            tileset.columns = columns;
+            tileset.columns = static_cast<int>(columns);
         if (imageRead || (!node.attribute("tilecount") && width > 0 && height > 0))
-            tileset.tileCount = columns * rows;
+            tileset.tileCount = static_cast<int>(columns * rows);
     }
     if (!parseProperties(node, owner, 0, tileset.properties))
         return false;

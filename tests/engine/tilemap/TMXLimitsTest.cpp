@@ -64,4 +64,18 @@ TEST(TMXLimits, AnImageHeaderBeyondTheBoundLeavesTheWrittenSize) {
     EXPECT_EQ(tileset.tileCount, 2);
 }
 
+TEST(TMXLimits, AWrittenImageSizeThatCountsMoreTilesThanAnIntHoldsIsRefused) {
+    wexolo_test::TempDir dir;
+    const std::string text =
+        "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"1\" tileheight=\"1\" spacing=\"2147483647\">"
+        "<image source=\"missing.png\" width=\"2147483647\" height=\"2147483647\"/></tileset>"
+        "<tileset firstgid=\"2\" name=\"u\" tilewidth=\"1\" tileheight=\"1\">"
+        "<image source=\"missing.png\" width=\"2147483647\" height=\"2147483647\"/></tileset></map>";
+    wexolo_test::LogCapture log;
+    EXPECT_EQ(TMXMapInfo::parseFromMemory(text.data(), text.size(), dir.file("a.tmx"), 1), nullptr);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("tileset 'u' has too many tiles"), std::string::npos) << log.errors()[0];
+}
+
 }  // namespace
