@@ -11,6 +11,10 @@ extern "C" const char* __asan_default_options() {
            // The JVM takes SIGSEGV for its own purposes (implicit null checks, safepoint polls).
            ":handle_segv=0:allow_user_segv_handler=1"
 #endif
+#if defined(WEXOLO_TEST_MEASURES_RESIDENT_MEMORY)
+           // Freed blocks wait in quarantine before reuse: its default 256 MB would count as growth.
+           ":quarantine_size_mb=4"
+#endif
         ;
 }
 
