@@ -17,6 +17,7 @@
 #include "StageSummary.h"
 #include "StageSweep.h"
 #include "TouchGrid.h"
+#include "engine/base/AutoreleasePool.h"
 
 using namespace solver;
 
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
         }
     }
     std::fclose(report);
+    // The heat maps read their maps after the last frame, which would have released them.
+    engine::AutoreleasePool::current().clear();
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
     return ok ? 0 : 1;
