@@ -28,8 +28,7 @@ Animate::~Animate() {
 }
 
 bool Animate::initWithAnimation(Animation* animation) {
-    ENGINE_ASSERT(animation, "Animate needs an animation");
-    if (!animation)
+    if (!ENGINE_VERIFY(animation, "Animate needs an animation"))
         return false;
     if (!ActionInterval::initWithDuration(
             animation->getDuration() * static_cast<float>(animation->getLoops()), "Animate")) {

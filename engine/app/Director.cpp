@@ -92,24 +92,21 @@ Vec2 Director::getVisibleOrigin() const {
 }
 
 void Director::setContentScaleFactor(float factor) {
-    ENGINE_ASSERT(factor > 0, "content scale factor must be positive");
-    if (factor > 0) {
+    if (ENGINE_VERIFY(factor > 0, "content scale factor must be positive")) {
         _contentScaleFactor = factor;
         Texture2D::setContentScaleFactor(factor);
     }
 }
 
 void Director::setAnimationInterval(double seconds) {
-    ENGINE_ASSERT(seconds > 0, "animation interval must be positive");
-    if (seconds > 0)
+    if (ENGINE_VERIFY(seconds > 0, "animation interval must be positive"))
         _animationInterval = seconds;
 }
 
 // --- scenes ---
 
 void Director::runWithScene(Scene* scene) {
-    ENGINE_ASSERT(scene != nullptr, "runWithScene of null");
-    if (!scene)
+    if (!ENGINE_VERIFY(scene != nullptr, "runWithScene of null"))
         return;
     if (_runningScene) {
         replaceScene(scene);
@@ -120,8 +117,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    ENGINE_ASSERT(scene != nullptr, "replaceScene of null");
-    if (!scene)
+    if (!ENGINE_VERIFY(scene != nullptr, "replaceScene of null"))
         return;
     safeAssign(_nextScene, scene);
 }

@@ -18,8 +18,7 @@ TransitionScene* TransitionScene::create(float duration, Scene* scene) {
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
-    ENGINE_ASSERT(scene != nullptr, "a transition needs an incoming scene");
-    if (!scene || !Scene::init())
+    if (!ENGINE_VERIFY(scene != nullptr, "a transition needs an incoming scene") || !Scene::init())
         return false;
     _duration = std::max(0.0f, duration);
     safeAssign(_inScene, scene);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/Action.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -18,9 +18,9 @@ ActionManager::Element* ActionManager::findElement(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    ENGINE_ASSERT(action != nullptr, "null action");
-    ENGINE_ASSERT(target != nullptr, "null target");
-    if (!action || !target)
+    const bool hasAction = ENGINE_VERIFY(action != nullptr, "null action");
+    const bool hasTarget = ENGINE_VERIFY(target != nullptr, "null target");
+    if (!hasAction || !hasTarget)
         return;
     Element* element = findElement(target);
     if (!element) {

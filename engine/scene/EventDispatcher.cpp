@@ -33,8 +33,7 @@ EventDispatcher::~EventDispatcher() {
 // --- registration ---
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    ENGINE_ASSERT(node, "a scene-graph listener needs a node");
-    if (!node)
+    if (!ENGINE_VERIFY(node, "a scene-graph listener needs a node"))
         return;
     if (!listener || listener->_registered || !listener->checkAvailable()) {
         ENGINE_ASSERT(false, "listener is null, already registered or has no callback");
@@ -51,8 +50,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
-    ENGINE_ASSERT(priority != 0, "fixed priority 0 is the scene graph's");
-    if (priority == 0)
+    if (!ENGINE_VERIFY(priority != 0, "fixed priority 0 is the scene graph's"))
         return;
     if (!listener || listener->_registered || !listener->checkAvailable()) {
         ENGINE_ASSERT(false, "listener is null, already registered or has no callback");

@@ -34,8 +34,7 @@ bool MenuItemToggle::initWithCallback(const Callback& callback, const std::vecto
 }
 
 void MenuItemToggle::addSubItem(MenuItem* item) {
-    ENGINE_ASSERT(item, "toggle sub-item is null");
-    if (!item)
+    if (!ENGINE_VERIFY(item, "toggle sub-item is null"))
         return;
     item->retain();
     _subItems.push_back(item);

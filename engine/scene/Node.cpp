@@ -179,39 +179,34 @@ Rect Node::getBoundingBox() const {
 // --- tree ---
 
 void Node::addChild(Node* child) {
-    ENGINE_ASSERT(child != nullptr, "addChild of null");
-    if (!child)
+    if (!ENGINE_VERIFY(child != nullptr, "addChild of null"))
         return;
     addChild(child, child->_localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder) {
-    ENGINE_ASSERT(child != nullptr, "addChild of null");
-    if (!child)
+    if (!ENGINE_VERIFY(child != nullptr, "addChild of null"))
         return;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    ENGINE_ASSERT(child != nullptr, "addChild of null");
-    if (!child)
+    if (!ENGINE_VERIFY(child != nullptr, "addChild of null"))
         return;
     child->_tag = tag;
     insertChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    ENGINE_ASSERT(child != nullptr, "addChild of null");
-    if (!child)
+    if (!ENGINE_VERIFY(child != nullptr, "addChild of null"))
         return;
     child->_name = name;
     insertChild(child, localZOrder);
 }
 
 void Node::insertChild(Node* child, int z) {
-    ENGINE_ASSERT(child->_parent == nullptr, "the child already has a parent");
-    ENGINE_ASSERT(child != this, "a node cannot be its own child");
-    if (child->_parent || child == this)
+    if (!ENGINE_VERIFY(child->_parent == nullptr, "the child already has a parent") ||
+        !ENGINE_VERIFY(child != this, "a node cannot be its own child"))
         return;
     child->retain();
     _children.push_back(child);
@@ -324,8 +319,7 @@ const std::vector<Node*>& Node::getChildren() const {
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    ENGINE_ASSERT(child && child->_parent == this, "reorderChild of a node that is not a child");
-    if (!child || child->_parent != this)
+    if (!ENGINE_VERIFY(child && child->_parent == this, "reorderChild of a node that is not a child"))
         return;
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++gNextOrderOfArrival;
@@ -543,8 +537,7 @@ void Node::resume() {
 // --- actions ---
 
 Action* Node::runAction(Action* action) {
-    ENGINE_ASSERT(action != nullptr, "runAction of null");
-    if (!action)
+    if (!ENGINE_VERIFY(action != nullptr, "runAction of null"))
         return nullptr;
     actionManager()->addAction(action, this, !_running);
     return action;

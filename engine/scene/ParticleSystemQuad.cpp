@@ -84,8 +84,7 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
 }
 
 void ParticleSystemQuad::setTexture(Texture2D* texture) {
-    ENGINE_ASSERT(texture != nullptr, "a particle system needs a texture");
-    if (texture)
+    if (ENGINE_VERIFY(texture != nullptr, "a particle system needs a texture"))
         safeAssign(_texture, texture);
 }
 

@@ -52,8 +52,7 @@ ProgressTimer::~ProgressTimer() {
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
-    ENGINE_ASSERT(sprite, "a progress timer needs a sprite");
-    if (!sprite || !Node::init())
+    if (!ENGINE_VERIFY(sprite, "a progress timer needs a sprite") || !Node::init())
         return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     setSprite(sprite);

@@ -66,8 +66,7 @@ bool Scale9Sprite::initEmpty() {
 }
 
 bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    ENGINE_ASSERT(frame, "a nine-slice sprite needs a frame");
-    if (!frame || !initEmpty())
+    if (!ENGINE_VERIFY(frame, "a nine-slice sprite needs a frame") || !initEmpty())
         return false;
     _capInsets = capInsets;
     setSpriteFrame(frame);

@@ -84,8 +84,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    ENGINE_ASSERT(frame, "initWithSpriteFrame needs a frame");
-    if (!frame || !initEmpty())
+    if (!ENGINE_VERIFY(frame, "initWithSpriteFrame needs a frame") || !initEmpty())
         return false;
     setSpriteFrame(frame);
     return true;
@@ -97,8 +96,7 @@ bool Sprite::initWithFile(const std::string& file) {
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPoints) {
-    ENGINE_ASSERT(texture, "initWithTexture needs a texture");
-    if (!texture || !initEmpty())
+    if (!ENGINE_VERIFY(texture, "initWithTexture needs a texture") || !initEmpty())
         return false;
     setTexture(texture);
     setTextureRect(rectInPoints);
