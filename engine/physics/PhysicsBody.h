@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
@@ -108,6 +109,10 @@ private:
     bool _synced = false;
     Vec2 _syncedPosition;
     float _syncedAngle = 0;  // radians, counter-clockwise
+    // What that state was read from; while they are unchanged, the node has not moved in the scene.
+    AffineTransform _syncedParentToScene;
+    AffineTransform _syncedNodeToParent;
+    Vec2 _syncedNodePosition;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
 };

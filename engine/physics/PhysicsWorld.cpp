@@ -245,11 +245,28 @@ bool PhysicsWorld::parentToScene(const Node* node, AffineTransform* transform) c
     return false;
 }
 
+bool PhysicsWorld::isSyncedWith(const PhysicsBody* body, const AffineTransform& toScene) {
+    const Node* node = body->_node;
+    return body->_synced && toScene == body->_syncedParentToScene &&
+           node->getNodeToParentTransform() == body->_syncedNodeToParent &&
+           node->getPosition() == body->_syncedNodePosition;
+}
+
+void PhysicsWorld::rememberSyncSource(PhysicsBody* body, const AffineTransform& toScene) {
+    body->_syncedParentToScene = toScene;
+    body->_syncedNodeToParent = body->_node->getNodeToParentTransform();
+    body->_syncedNodePosition = body->_node->getPosition();
+}
+
 void PhysicsWorld::syncFromNode(PhysicsBody* body) {
     const Node* node = body->_node;
     AffineTransform toScene;
     if (!node || !parentToScene(node, &toScene))
         return;
+    // Reading the node again would give the state already copied: nothing to do.
+    if (isSyncedWith(body, toScene))
+        return;
+    rememberSyncSource(body, toScene);
     const NodeState state = readNode(node, toScene);
     bool moved = false;
     if (!body->_synced || state.position != body->_syncedPosition) {
@@ -292,9 +309,20 @@ void PhysicsWorld::writeBackToNode(PhysicsBody* body) {
         node->setRotation(-radians * 180.0f / static_cast<float>(M_PI));
     }
     // Remember what the next sync will read, so that only a real move of the node moves the body.
-    const NodeState state = readNode(node, toScene);
-    body->_syncedPosition = state.position;
-    body->_syncedAngle = state.angle;
+    // Without a turn (the node's linear part and its parents as when last read) only the position
+    // can have changed.
+    const AffineTransform& nodeToParent = node->getNodeToParentTransform();
+    const AffineTransform& last = body->_syncedNodeToParent;
+    const bool turned = !(toScene == body->_syncedParentToScene) || nodeToParent.a != last.a ||
+                        nodeToParent.b != last.b || nodeToParent.c != last.c || nodeToParent.d != last.d;
+    if (turned) {
+        const NodeState state = readNode(node, toScene);
+        body->_syncedPosition = state.position;
+        body->_syncedAngle = state.angle;
+    } else {
+        body->_syncedPosition = toScene.apply(node->getPosition());
+    }
+    rememberSyncSource(body, toScene);
 }
 
 void PhysicsWorld::update(float dt) {

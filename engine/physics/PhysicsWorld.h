@@ -78,6 +78,9 @@ private:
 
     // The node's parent-to-scene transform; false when the node is not under this world's scene.
     bool parentToScene(const Node* node, AffineTransform* transform) const;
+    // Whether the node and its parents are as when the body's state was last read from them.
+    static bool isSyncedWith(const PhysicsBody* body, const AffineTransform& toScene);
+    static void rememberSyncSource(PhysicsBody* body, const AffineTransform& toScene);
     void syncFromNode(PhysicsBody* body);
     void writeBackToNode(PhysicsBody* body);
 
