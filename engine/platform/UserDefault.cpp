@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -104,6 +107,16 @@ bool moveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
+// Another program may have written numbers no int or float holds: they saturate.
+int storedInt(sqlite3_stmt* row) {
+    return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(row, 1), INT_MIN, INT_MAX));
+}
+
+float storedFloat(sqlite3_stmt* row) {
+    const double number = sqlite3_column_double(row, 1);
+    return number == number ? static_cast<float>(std::clamp<double>(number, -FLT_MAX, FLT_MAX)) : 0.0f;
+}
+
 // The stored type names match the schema's CHECK constraint.
 bool decodeRow(sqlite3_stmt* row, Value& value) {
     const char* type = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
@@ -112,9 +125,9 @@ bool decodeRow(sqlite3_stmt* row, Value& value) {
     if (strcmp(type, "bool") == 0) {
         value = Value(sqlite3_column_int(row, 1) != 0);
     } else if (strcmp(type, "int") == 0) {
-        value = Value(sqlite3_column_int(row, 1));
+        value = Value(storedInt(row));
     } else if (strcmp(type, "float") == 0) {
-        value = Value(static_cast<float>(sqlite3_column_double(row, 1)));
+        value = Value(storedFloat(row));
     } else if (strcmp(type, "double") == 0) {
         value = Value(sqlite3_column_double(row, 1));
     } else {
@@ -242,7 +255,9 @@ UserDefault::OpenResult UserDefault::openFile(std::string& reason) {
         reason = "the write-ahead journal is not available";
         return OpenResult::Failed;
     }
-    if ((rc = sqlite3_exec(_db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    // A write-ahead commit then costs no disk flush (a game scene saves its stage on every build);
+    // the journal is flushed at each checkpoint.
+    if ((rc = sqlite3_exec(_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc);
 
     if ((rc = prepareStatements()) != SQLITE_OK)

@@ -1,8 +1,9 @@
 #pragma once
 // The settings store: typed values by text key, kept in SQLite in the writable directory.
 //
-// Every set is its own committed transaction (WAL journal, synchronous=FULL): once a setter returns,
-// the value survives a crash of the process or a power loss. A value read under another type than it
+// Every set is its own committed transaction (WAL journal, synchronous=NORMAL): once a setter returns,
+// the value survives a crash or kill of the process; a power cut or an operating-system crash may lose
+// the last writes before the journal reaches the disk, never the store itself. A value read under another type than it
 // was written with converts as engine::Value does ("12abc" as an integer is 12, true is 1, 2.5f as
 // text is "2.5"). A store file that is not a database, has another schema or is damaged is moved
 // aside to "<name>.corrupt-<timestamp>" with one logged error, and a fresh store takes its place.
