@@ -39,8 +39,9 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
 }
 
 // Decodes into `pixels` (RGBA8, rows top-down) and its size; on failure io.message says why.
+// With `headerOnly` the pixels are left undecoded: only the size and layout are read and checked.
 bool decodePng(PngIo& io, std::vector<uint8_t>& pixels, std::vector<png_bytep>& rows, int& width,
-               int& height) {
+               int& height, bool headerOnly) {
     if (io.size < 8 || png_sig_cmp(io.data, 0, 8) != 0) {
         snprintf(io.message, sizeof io.message, "not a PNG file");
         return false;
@@ -83,6 +84,14 @@ bool decodePng(PngIo& io, std::vector<uint8_t>& pixels, std::vector<png_bytep>& 
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4)
         png_error(png, "unsupported pixel layout");
+    if (static_cast<int64_t>(w) * h > Image::kMaxPixels)
+        png_error(png, "picture larger than the accepted area");
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    if (headerOnly) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return true;
+    }
 
     pixels.resize(static_cast<size_t>(w) * h * 4);
     rows.resize(h);
@@ -91,8 +100,6 @@ bool decodePng(PngIo& io, std::vector<uint8_t>& pixels, std::vector<png_bytep>& 
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
     return true;
 }
 
@@ -150,15 +157,27 @@ bool encodePng(PngWriteIo& io, const uint8_t* rgba, int w, int h, bool withAlpha
 }  // namespace
 
 bool Image::initWithImageFile(const std::string& filename) {
+    return initFromFile(filename, false);
+}
+
+bool Image::initWithImageFileSize(const std::string& filename) {
+    return initFromFile(filename, true);
+}
+
+bool Image::initFromFile(const std::string& filename, bool sizeOnly) {
     std::string data;
     if (!FileUtils::getInstance()->getContents(filename, data)) {
         ENGINE_LOG_ERROR("image: %s: cannot read the file", filename.c_str());
         return false;
     }
-    return initWithImageData(reinterpret_cast<const uint8_t*>(data.data()), data.size(), filename);
+    return initFromData(reinterpret_cast<const uint8_t*>(data.data()), data.size(), filename, sizeOnly);
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t size, const std::string& name) {
+    return initFromData(data, size, name, false);
+}
+
+bool Image::initFromData(const uint8_t* data, size_t size, const std::string& name, bool sizeOnly) {
     PngIo io;
     io.data = data;
     io.size = data ? size : 0;
@@ -166,7 +185,7 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
     std::vector<png_bytep> rows;
     int w = 0;
     int h = 0;
-    if (!decodePng(io, pixels, rows, w, h)) {
+    if (!decodePng(io, pixels, rows, w, h, sizeOnly)) {
         ENGINE_LOG_ERROR("image: %s: %s", name.c_str(), io.message);
         return false;
     }

@@ -13,6 +13,8 @@ class Image {
 public:
     // Reads a PNG file found through FileUtils; false and one "image: NAME: reason" error line otherwise.
     bool initWithImageFile(const std::string& filename);
+    // Reads only the size of a PNG file (no pixels: getData() stays empty), for drawing-free runs.
+    bool initWithImageFileSize(const std::string& filename);
     // Decodes a PNG held in memory; `name` only labels the error line.
     bool initWithImageData(const uint8_t* data, size_t size, const std::string& name = "<memory>");
     // Copies w×h RGBA8 pixels, rows top-down; `premultiplied` says what the colours already are.
@@ -33,8 +35,13 @@ public:
 
     // Largest width or height accepted when decoding, in pixels.
     static constexpr int kMaxDimension = 16384;
+    // Largest width x height accepted when decoding (64 MiB of RGBA8); refused before any pixel is stored.
+    static constexpr int64_t kMaxPixels = int64_t{1} << 24;
 
 private:
+    bool initFromFile(const std::string& filename, bool sizeOnly);
+    bool initFromData(const uint8_t* data, size_t size, const std::string& name, bool sizeOnly);
+
     std::vector<uint8_t> _pixels;
     int _width = 0;
     int _height = 0;

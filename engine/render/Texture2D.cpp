@@ -20,6 +20,13 @@ Texture2D::~Texture2D() {
 }
 
 bool Texture2D::initWithImage(const Image& image) {
+    // Without drawing, only the size is kept; the image may hold no pixels at all.
+    if (!isRenderingEnabled() && image.getWidth() > 0 && image.getHeight() > 0) {
+        _pixelsWide = image.getWidth();
+        _pixelsHigh = image.getHeight();
+        _premultiplied = image.hasPremultipliedAlpha();
+        return true;
+    }
     return initWithData(image.getData(), image.getWidth(), image.getHeight(), image.hasPremultipliedAlpha());
 }
 

@@ -45,7 +45,10 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (found != _textures.end())
         return found->second;
     Image image;
-    if (!image.initWithImageFile(fullPath))
+    // Without drawing a texture is its size alone: the pixels are not decoded.
+    const bool read =
+        Texture2D::isRenderingEnabled() ? image.initWithImageFile(fullPath) : image.initWithImageFileSize(fullPath);
+    if (!read)
         return nullptr;
     return addImage(image, fullPath);
 }

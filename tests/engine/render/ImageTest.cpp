@@ -121,3 +121,24 @@ TEST(ImagePng, SavedPixelsDecodeBack) {
 }
 
 }  // namespace
+
+TEST(ImagePng, ReadingTheSizeAloneChecksTheHeaderAndDecodesNoPixels) {
+    struct Case {
+        const char* file;
+        bool read;
+        int size;
+    };
+    // Damage past the header is not seen: the pixels are never read.
+    const Case cases[] = {{"rgba8.png", true, 2}, {"bad_crc.png", true, 2}, {"not_png.png", false, 0},
+                          {"absent.png", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        wexolo_test::LogCapture log;
+        Image image;
+        EXPECT_EQ(image.initWithImageFileSize(wexolo_test::fixturePath(std::string("render/") + c.file)), c.read);
+        EXPECT_EQ(image.getWidth(), c.size);
+        EXPECT_EQ(image.getHeight(), c.size);
+        EXPECT_EQ(image.getDataLen(), 0u);
+        EXPECT_EQ(log.errors().size(), c.read ? 0u : 1u);
+    }
+}
