@@ -28,10 +28,10 @@ inline void transformInto(V3F_C4B_T2F& out, const V3F_C4B_T2F& in, const AffineT
 }  // namespace
 
 Renderer::~Renderer() {
-    if (_vertexBuffer)
-        GLStateCache::deleteBuffer(_vertexBuffer);
-    if (_indexBuffer)
-        GLStateCache::deleteBuffer(_indexBuffer);
+    for (const BatchBuffers& buffers : _batchBuffers) {
+        GLStateCache::deleteBuffer(buffers.vertices);
+        GLStateCache::deleteBuffer(buffers.indices);
+    }
 }
 
 bool Renderer::init() {
@@ -45,8 +45,6 @@ bool Renderer::init() {
         GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR_ALPHA_TEST);
     if (!_alphaTestProgram)
         return false;
-    glGenBuffers(1, &_vertexBuffer);
-    glGenBuffers(1, &_indexBuffer);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     ensureCapacity(4096, 6144);
@@ -101,6 +99,7 @@ void Renderer::render() {
     ENGINE_ASSERT(_groupStack.size() == 1, "every pushGroup needs its popGroup before render()");
     _drawnBatches = 0;
     _drawnVertices = 0;
+    _batchesThisFrame = 0;
     if (_initialized) {
         _rendering = true;
         processQueue(0);
@@ -259,13 +258,7 @@ void Renderer::flush() {
     GLStateCache::bindTexture2D(_batchKey.texture);
     GLStateCache::blendFunc(_batchKey.blend);
 
-    GLStateCache::bindArrayBuffer(_vertexBuffer);
-    // Re-specifying the whole store lets the driver hand out fresh memory instead of waiting on the GPU.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(V3F_C4B_T2F) * _vertexCount),
-                 _vertices.data(), GL_STREAM_DRAW);
-    GLStateCache::bindElementBuffer(_indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(uint16_t) * _indexCount),
-                 _indices.data(), GL_STREAM_DRAW);
+    uploadBatch();
     constexpr auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
     glVertexAttribPointer(GLProgram::VERTEX_ATTRIB_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
@@ -280,6 +273,31 @@ void Renderer::flush() {
     _drawnVertices += _vertexCount;
     _vertexCount = 0;
     _indexCount = 0;
+}
+
+void Renderer::uploadBatch() {
+    if (_batchesThisFrame == _batchBuffers.size()) {
+        BatchBuffers fresh;
+        glGenBuffers(1, &fresh.vertices);
+        glGenBuffers(1, &fresh.indices);
+        _batchBuffers.push_back(fresh);
+    }
+    BatchBuffers& buffers = _batchBuffers[_batchesThisFrame++];
+    const size_t vertexBytes = sizeof(V3F_C4B_T2F) * _vertexCount;
+    const size_t indexBytes = sizeof(uint16_t) * _indexCount;
+    GLStateCache::bindArrayBuffer(buffers.vertices);
+    if (buffers.vertexBytes < vertexBytes) {
+        buffers.vertexBytes = std::max(vertexBytes, buffers.vertexBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers.vertexBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), _vertices.data());
+    GLStateCache::bindElementBuffer(buffers.indices);
+    if (buffers.indexBytes < indexBytes) {
+        buffers.indexBytes = std::max(indexBytes, buffers.indexBytes * 2);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers.indexBytes), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), _indices.data());
 }
 
 void Renderer::applyContentStencilTest() {

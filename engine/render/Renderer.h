@@ -90,8 +90,19 @@ private:
     void applyStencil(const StencilCommand& command);
     void applyContentStencilTest();
 
-    GLuint _vertexBuffer = 0;
-    GLuint _indexBuffer = 0;
+    // One pair of buffers per batch of a frame, kept from frame to frame: a batch writes into storage
+    // no other draw of the frame uses, and storage is specified again only when a batch outgrows it.
+    struct BatchBuffers {
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        size_t vertexBytes = 0;
+        size_t indexBytes = 0;
+    };
+    // Binds the next batch's buffers and fills them with the pending vertices and indices.
+    void uploadBatch();
+
+    std::vector<BatchBuffers> _batchBuffers;
+    size_t _batchesThisFrame = 0;
     GLProgram* _alphaTestProgram = nullptr;  // held by the program cache
     bool _initialized = false;
     bool _rendering = false;
