@@ -61,14 +61,18 @@ std::string repositoryPath(const std::string& relative) {
     return std::string(WEXOLO_SOURCE_DIR) + "/" + relative;
 }
 
-bool launchGame(ViewKind kind) {
+bool launchGame(ViewKind kind, const std::string& storeFolder) {
     engine::FileUtils::getInstance()->setResourceRoot(repositoryPath("Resources"));
-    char store[] = "/tmp/wexolo-bench-XXXXXX";
-    if (!mkdtemp(store)) {
-        std::perror("bench: no settings folder");
-        return false;
+    std::string folder = storeFolder;
+    if (folder.empty()) {
+        char made[] = "/tmp/wexolo-bench-XXXXXX";
+        if (!mkdtemp(made)) {
+            std::perror("bench: no settings folder");
+            return false;
+        }
+        folder = made;
     }
-    engine::UserDefault::setFilePath(std::string(store) + "/settings.db");
+    engine::UserDefault::setFilePath(folder + "/settings.db");
     engine::AudioEngine::setSilent(true);
     GLView* view = nullptr;
     if (kind == ViewKind::Offscreen) {

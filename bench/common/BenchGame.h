@@ -26,8 +26,9 @@ constexpr int kStageCount = 50;
 // A file of the repository, by its path from the root.
 std::string repositoryPath(const std::string& relative);
 
-// False, with a line on standard error, when the game cannot launch.
-bool launchGame(ViewKind kind);
+// False, with a line on standard error, when the game cannot launch. The settings store is kept in
+// `storeFolder`, or in a new folder of its own when that is empty.
+bool launchGame(ViewKind kind, const std::string& storeFolder = std::string());
 void endGame();
 
 // The game scene of `stage`, running and started (tap-to-start passed); null when it cannot be built.

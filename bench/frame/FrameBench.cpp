@@ -22,6 +22,7 @@
 #include "Game/World/BallSprite.h"
 #include "Game/World/GameWorld.h"
 #include "engine/app/Director.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/Renderer.h"
 
 using Clock = std::chrono::steady_clock;
@@ -111,6 +112,33 @@ void BM_FrameSteady(benchmark::State& state) {
     state.counters["worst_frame_allocs"] = static_cast<double>(worst);
 }
 
+bool anyBallMoving(const GameWorld* world) {
+    for (const BallSprite* ball : world->getBalls()) {
+        const engine::PhysicsBody* body = ball->getPhysicsBody();
+        if (body && !body->getVelocity().isZero())
+            return true;
+    }
+    return false;
+}
+
+// The same scene once every ball has come to rest (no new marks): what the frame itself allocates.
+void BM_FrameAtRest(benchmark::State& state) {
+    if (!setUpBlast(state))
+        return;
+    // The blast's particles reach the balls and are gone within a second.
+    bench::runFrames(60);
+    GameWorld* world = bench::worldOf(dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()));
+    for (int frame = 0; frame < kLongRunFrames && world && anyBallMoving(world); ++frame)
+        bench::runFrames(1);
+    engine::Director* director = engine::Director::getInstance();
+    const size_t allocationsBefore = bench::allocationCount();
+    for (auto _ : state)
+        director->mainLoop();
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    state.counters["balls_at_rest"] = world && !anyBallMoving(world) ? 1 : 0;
+}
+
 void BM_OffscreenMemoryGrowth(benchmark::State& state) {
     for (auto _ : state) {
         if (!setUpBlast(state))
@@ -152,6 +180,7 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_FrameSteady", BM_FrameSteady)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_FrameAtRest", BM_FrameAtRest)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_OffscreenMemoryGrowth", BM_OffscreenMemoryGrowth)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);

@@ -1,11 +1,15 @@
 // Building the game scene of every shipped stage, as stage select builds it: the map read, the world
 // and its bodies, the head-up display and the saved current stage. Each sample is one build of one
-// stage (the scene is released again outside the timing); a run sweeps all stages several times.
+// stage (the scene is released again outside the timing); a run sweeps all stages several times. The
+// settings store lives on the disk, as a player's does, and then in memory (/dev/shm), which leaves the
+// disk flush of the saved stage out and shows what the build itself costs.
 // Run: build/bench/bench_load
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <cstdio>
 #include <vector>
 
@@ -13,12 +17,17 @@
 #include "Game/Scene/GameScene.h"
 #include "GameDefinitions.h"
 #include "Samples.h"
+#include "engine/platform/UserDefault.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void BM_BuildEveryStage(benchmark::State& state) {
+std::string gDiskFolder;
+std::string gMemoryFolder;
+
+void buildEveryStage(benchmark::State& state, const std::string& storeFolder) {
+    engine::UserDefault::setFilePath(storeFolder + "/settings.db");
     std::vector<double> samples;
     int worstStage = 0;
     double worst = 0;
@@ -44,7 +53,16 @@ void BM_BuildEveryStage(benchmark::State& state) {
     state.counters["worst_ms"] = worst * 1e3;
     state.counters["worst_stage"] = worstStage;
 }
+
+void BM_BuildEveryStage(benchmark::State& state) {
+    buildEveryStage(state, gDiskFolder);
+}
 BENCHMARK(BM_BuildEveryStage)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_BuildEveryStageStoreInMemory(benchmark::State& state) {
+    buildEveryStage(state, gMemoryFolder);
+}
+BENCHMARK(BM_BuildEveryStageStoreInMemory)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -52,6 +70,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    char disk[] = "/tmp/wexolo-bench-load-XXXXXX";
+    char memory[] = "/dev/shm/wexolo-bench-load-XXXXXX";
+    if (!mkdtemp(disk) || !mkdtemp(memory)) {
+        std::perror("bench: no settings folders");
+        return 1;
+    }
+    gDiskFolder = disk;
+    gMemoryFolder = memory;
     if (!bench::launchGame(bench::ViewKind::NoRender))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,8 @@
 // Start-up as a player meets it: the whole `wexolo --headless --frames 1` process (offscreen view,
 // every asset, the first drawn title frame), and the same launch in no-render mode (this program run
-// again as a child that launches the game on a no-render view, runs its first frame and exits).
+// again as a child that launches the game on a no-render view, runs its first frame and exits). Both
+// keep their settings store in one folder, so that every run after the first finds it, as a player's
+// launch does.
 // Run: build/bench/bench_startup
 
 #include <benchmark/benchmark.h>
@@ -44,14 +46,14 @@ void BM_HeadlessFirstFrame(benchmark::State& state) {
 }
 
 void BM_NoRenderFirstFrame(benchmark::State& state) {
-    timeRuns(state, gSelf, {kNoRenderChild});
+    timeRuns(state, gSelf, {kNoRenderChild, gDataDir});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], kNoRenderChild) == 0) {
-        const bool launched = bench::launchGame(bench::ViewKind::NoRender);
+    if (argc == 3 && std::strcmp(argv[1], kNoRenderChild) == 0) {
+        const bool launched = bench::launchGame(bench::ViewKind::NoRender, argv[2]);
         bench::endGame();
         return launched ? 0 : 1;
     }
