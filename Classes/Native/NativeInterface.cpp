@@ -13,9 +13,6 @@ using engine::JniHelper;
 
 namespace {
 
-constexpr const char* kLogTag = "NativeInterface";
-constexpr float kTweetEventDelay = 0.1f;
-
 // The JNI signature of each call follows from the C++ types of its arguments, so every argument
 // below is passed with exactly the type of the host method's parameter.
 template <typename... Args>
@@ -28,9 +25,14 @@ bool askHost(const char* method, const Args&... args) {
     return JniHelper::callStaticBooleanMethod(kHostClassName, method, args...);
 }
 
+#ifdef ENGINE_WITH_JNI
+constexpr const char* kLogTag = "NativeInterface";
+constexpr float kTweetEventDelay = 0.1f;
+
 void dispatchCustomEvent(const char* name) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
 }
+#endif
 
 }  // namespace
 
@@ -140,6 +142,7 @@ bool getIsConnected() {
     return askHost("getIsConnected");  // ()Z
 }
 
+#ifdef ENGINE_WITH_JNI
 JNIEXPORT jfloat JNICALL Java_jp_co_quibra_Wexolo_Wexolo_windowSizeX(JNIEnv*, jobject) {
     float width = engine::Director::getInstance()->getWinSize().width;
     engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, kLogTag, "windowSizeX");
@@ -180,5 +183,6 @@ Java_jp_co_quibra_GameUtils_Rewards_TwitterRewardHelper_tweetCompleted(JNIEnv*, 
         engine::DelayTime::create(kTweetEventDelay),
         engine::CallFunc::create([] { dispatchCustomEvent(kTweetCompletedEvent); })));
 }
+#endif
 
 }  // extern "C"

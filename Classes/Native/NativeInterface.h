@@ -2,11 +2,14 @@
 // The bridge to the host application: static methods of the host's main class called through the
 // engine's JNI utility, the screen codes reported to it, the analytics event names, and the native
 // functions the host calls back. A method the host lacks (or no Java VM at all) makes its call a
-// silent no-op; boolean calls then give false. Main thread only; the bridge keeps no state.
-
-#include <jni.h>
+// silent no-op; boolean calls then give false. Main thread only; the bridge keeps no state. The
+// natives the host calls exist only where the engine is built with JNI.
 
 #include <cstdint>
+
+#ifdef ENGINE_WITH_JNI
+#include <jni.h>
+#endif
 
 // The screen now shown, reported with onSceneEnter.
 enum class GameSceneCode : int {
@@ -73,6 +76,7 @@ void oauthLaunchTwitterWithMessage(const char* text);
 void oauthLaunchTwitterWithImage(const char* text, const char* path);
 bool getIsConnected();
 
+#ifdef ENGINE_WITH_JNI
 // Called by the host, on the engine's thread.
 JNIEXPORT jfloat JNICALL Java_jp_co_quibra_Wexolo_Wexolo_windowSizeX(JNIEnv* env, jobject thiz);
 JNIEXPORT jfloat JNICALL Java_jp_co_quibra_Wexolo_Wexolo_windowSizeY(JNIEnv* env, jobject thiz);
@@ -83,6 +87,7 @@ JNIEXPORT void JNICALL Java_jp_co_quibra_GameUtils_Rewards_HintHelper_hintNormCo
 // Dispatches "XXXXX" 0.1 s later from the scene running now; nothing if that scene goes first.
 JNIEXPORT void JNICALL Java_jp_co_quibra_GameUtils_Rewards_TwitterRewardHelper_tweetCompleted(
     JNIEnv* env, jobject thiz, jboolean completed);
+#endif
 
 }  // extern "C"
 

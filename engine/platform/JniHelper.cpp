@@ -9,11 +9,32 @@ namespace engine {
 
 namespace {
 
+JniHelper::TraceHook gTraceHook;
+
+// The shortest text that reads back as the same number ("320", "0.1", "1e+300").
+template <typename Number>
+void appendShortest(std::string& out, Number value) {
+    char buffer[32];
+    std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end.ptr);
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+#ifdef ENGINE_WITH_JNI
 std::atomic<JavaVM*> gVm{nullptr};
 // The host's class loader (a global reference) and its loadClass(String), when one was kept.
 jobject gClassLoader = nullptr;
 jmethodID gLoadClass = nullptr;
-JniHelper::TraceHook gTraceHook;
 
 // Detaches, when its thread exits, a thread that getEnv() attached.
 struct ThreadAttachment {
@@ -109,25 +130,6 @@ std::string utf16ToUtf8(const std::u16string& in) {
     return out;
 }
 
-// The shortest text that reads back as the same number ("320", "0.1", "1e+300").
-template <typename Number>
-void appendShortest(std::string& out, Number value) {
-    char buffer[32];
-    std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end.ptr);
-}
-
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
-
 // Clears the pending exception and gives its toString().
 std::string describePendingException(JNIEnv* env) {
     jthrowable thrown = env->ExceptionOccurred();
@@ -164,8 +166,11 @@ void dropClassLoader() {
     gClassLoader = nullptr;
     gLoadClass = nullptr;
 }
+#endif
 
 }  // namespace
+
+#ifdef ENGINE_WITH_JNI
 
 jint JniHelper::onLoad(JavaVM* vm, const char* hostClassName) {
     setJavaVM(vm);
@@ -297,6 +302,7 @@ std::string JniHelper::toUTF8(JNIEnv* env, jstring text) {
     env->GetStringRegion(text, 0, static_cast<jsize>(utf16.size()), reinterpret_cast<jchar*>(utf16.data()));
     return utf16ToUtf8(utf16);
 }
+#endif
 
 void JniHelper::setTraceHook(TraceHook hook) {
     gTraceHook = std::move(hook);
@@ -341,6 +347,7 @@ void JniHelper::trace(const char* methodName, const Argument* arguments, size_t 
     gTraceHook(line);
 }
 
+#ifdef ENGINE_WITH_JNI
 bool JniHelper::invoke(const char* className, const char* methodName, char returnType,
                        const Argument* arguments, size_t count, Result& result) {
     if (gTraceHook)
@@ -370,18 +377,40 @@ bool JniHelper::invoke(const char* className, const char* methodName, char retur
     bool ready = method && !env->ExceptionCheck();
     jvalue values[kMaxArguments + 1];
     for (size_t i = 0; ready && i < count; ++i) {
-        if (arguments[i].type != 's') {
-            values[i] = arguments[i].value;
-        } else {
-            values[i].l = arguments[i].isNull ? nullptr : newStringUTF8(env, arguments[i].text);
-            ready = !env->ExceptionCheck();
+        const Primitive& value = arguments[i].value;
+        switch (arguments[i].type) {
+            case 'Z':
+                values[i].z = value.z ? JNI_TRUE : JNI_FALSE;
+                break;
+            case 'B':
+                values[i].b = value.b;
+                break;
+            case 'S':
+                values[i].s = value.s;
+                break;
+            case 'I':
+                values[i].i = value.i;
+                break;
+            case 'J':
+                values[i].j = value.j;
+                break;
+            case 'F':
+                values[i].f = value.f;
+                break;
+            case 'D':
+                values[i].d = value.d;
+                break;
+            default:
+                values[i].l = arguments[i].isNull ? nullptr : newStringUTF8(env, arguments[i].text);
+                ready = !env->ExceptionCheck();
+                break;
         }
     }
     if (ready) {
         jobject text = nullptr;
         switch (returnType) {
             case 'Z':
-                result.value.z = env->CallStaticBooleanMethodA(target, method, values);
+                result.value.z = env->CallStaticBooleanMethodA(target, method, values) == JNI_TRUE;
                 break;
             case 'I':
                 result.value.i = env->CallStaticIntMethodA(target, method, values);
@@ -415,5 +444,14 @@ bool JniHelper::invoke(const char* className, const char* methodName, char retur
     env->PopLocalFrame(nullptr);
     return called;
 }
+#else
+// Without JNI there is never a VM to call.
+bool JniHelper::invoke(const char*, const char* methodName, char, const Argument* arguments, size_t count,
+                       Result&) {
+    if (gTraceHook)
+        trace(methodName, arguments, count);
+    return false;
+}
+#endif
 
 }  // namespace engine

@@ -5,9 +5,8 @@
 // A missing class or method is a silent no-op with no Java exception left pending; with no JavaVM
 // (the desktop game) every host call is a no-op. Every attempted host call is passed to the trace
 // hook as "host: name(args)" first, VM or not. Each call runs inside its own local-reference frame,
-// so repeated calls do not accumulate local references.
-
-#include <jni.h>
+// so repeated calls do not accumulate local references. Built without jni.h (ENGINE_WITH_JNI unset),
+// there is never a VM: the host calls are traced and do nothing, and the VM's half of the API is absent.
 
 #include <cstdint>
 #include <functional>
@@ -15,8 +14,13 @@
 #include <string_view>
 #include <type_traits>
 
+#ifdef ENGINE_WITH_JNI
+#include <jni.h>
+#endif
+
 namespace engine {
 
+#ifdef ENGINE_WITH_JNI
 // A static method found by JniHelper::getStaticMethodInfo. `classID` is a local reference of `env`'s
 // thread; the caller deletes it when done.
 struct JniMethodInfo {
@@ -24,9 +28,11 @@ struct JniMethodInfo {
     jclass classID = nullptr;
     jmethodID methodID = nullptr;
 };
+#endif
 
 class JniHelper {
 public:
+#ifdef ENGINE_WITH_JNI
     // The VM
     // For the native library's JNI_OnLoad: keeps `vm` and the class loader of `hostClassName`
     // ("pkg/Name"), which then resolves the host's classes from any thread. Returns JNI_VERSION_1_6,
@@ -53,6 +59,7 @@ public:
     // survive; invalid sequences become U+FFFD.
     static jstring newStringUTF8(JNIEnv* env, std::string_view utf8);
     static std::string toUTF8(JNIEnv* env, jstring text);
+#endif
 
     // Host calls. The JNI signature comes from the argument types: bool Z, 8/16/32/64-bit integers
     // and enums B/S/I/J, float F, double D, text (const char*, std::string) Ljava/lang/String;.
@@ -66,7 +73,7 @@ public:
     template <typename... Args>
     static bool callStaticBooleanMethod(const char* className, const char* methodName, const Args&... args) {
         Result result;
-        return call(className, methodName, 'Z', result, args...) && result.value.z == JNI_TRUE;
+        return call(className, methodName, 'Z', result, args...) && result.value.z;
     }
     template <typename... Args>
     static int32_t callStaticIntMethod(const char* className, const char* methodName, const Args&... args) {
@@ -103,15 +110,25 @@ public:
 private:
     static constexpr size_t kMaxArguments = 16;
 
+    // A value of one of JNI's primitive types, by its signature letter.
+    union Primitive {
+        bool z;
+        int8_t b;
+        int16_t s;
+        int32_t i;
+        int64_t j;
+        float f;
+        double d;
+    };
     // One argument as JNI passes it; type 's' is text, held in `text` until the call converts it.
     struct Argument {
         char type = 0;
-        jvalue value{};
+        Primitive value{};
         std::string_view text;
         bool isNull = false;
     };
     struct Result {
-        jvalue value{};
+        Primitive value{};
         std::string text;
     };
 
@@ -121,21 +138,21 @@ private:
         Argument argument;
         if constexpr (std::is_same_v<Plain, bool>) {
             argument.type = 'Z';
-            argument.value.z = value ? JNI_TRUE : JNI_FALSE;
+            argument.value.z = value;
         } else if constexpr (std::is_enum_v<Plain>) {
             return toArgument(static_cast<std::underlying_type_t<Plain>>(value));
         } else if constexpr (std::is_integral_v<Plain> && sizeof(Plain) == 1) {
             argument.type = 'B';
-            argument.value.b = static_cast<jbyte>(value);
+            argument.value.b = static_cast<int8_t>(value);
         } else if constexpr (std::is_integral_v<Plain> && sizeof(Plain) == 2) {
             argument.type = 'S';
-            argument.value.s = static_cast<jshort>(value);
+            argument.value.s = static_cast<int16_t>(value);
         } else if constexpr (std::is_integral_v<Plain> && sizeof(Plain) == 4) {
             argument.type = 'I';
-            argument.value.i = static_cast<jint>(value);
+            argument.value.i = static_cast<int32_t>(value);
         } else if constexpr (std::is_integral_v<Plain> && sizeof(Plain) == 8) {
             argument.type = 'J';
-            argument.value.j = static_cast<jlong>(value);
+            argument.value.j = static_cast<int64_t>(value);
         } else if constexpr (std::is_same_v<Plain, float>) {
             argument.type = 'F';
             argument.value.f = value;

@@ -1,3 +1,6 @@
+// The natives the host calls back; they exist only where the engine is built with JNI.
+#ifdef ENGINE_WITH_JNI
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -127,3 +130,5 @@ TEST_F(HostCallbackTest, EachCallbackWritesItsDebugLinesUnderTheBridgeTag) {
 }
 
 }  // namespace
+
+#endif
