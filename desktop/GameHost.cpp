@@ -106,6 +106,10 @@ bool GameHost::openView() {
     // Asked first, so that a machine without a display gets one message that says what to do (and no
     // complaints from the display libraries SDL would probe).
     const bool displayNamed = hasDisplay();
+    // With only an X display named, Wayland is not probed: its library complains by itself when it
+    // finds no compositor, next to our message when the X display is not there either.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     _videoOpened = displayNamed && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!_videoOpened || isSurfaceOnlyDriver(SDL_GetCurrentVideoDriver())) {
         std::fprintf(stderr,
