@@ -1,6 +1,7 @@
 #include "engine/base/Value.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 
 namespace engine {
@@ -125,18 +126,33 @@ void Value::moveFrom(Value&& other) {
     other._u.d = 0;
 }
 
+namespace {
+
+// Numbers from files can lie beyond int: they saturate, and NaN reads 0.
+int saturatedInt(double number) {
+    if (!(number == number))
+        return 0;
+    if (number <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    if (number >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(number);
+}
+
+}  // namespace
+
 int Value::asInt() const {
     switch (_type) {
         case Type::INTEGER:
             return _u.i;
         case Type::FLOAT:
-            return static_cast<int>(_u.f);
+            return saturatedInt(_u.f);
         case Type::DOUBLE:
-            return static_cast<int>(_u.d);
+            return saturatedInt(_u.d);
         case Type::BOOLEAN:
             return _u.b ? 1 : 0;
         case Type::STRING:
-            return static_cast<int>(strtol(_u.s->c_str(), nullptr, 10));
+            return saturatedInt(static_cast<double>(strtoll(_u.s->c_str(), nullptr, 10)));
         default:
             return 0;
     }

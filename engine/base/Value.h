@@ -37,7 +37,7 @@ public:
     Type getType() const { return _type; }
     bool isNull() const { return _type == Type::NONE; }
 
-    int asInt() const;
+    int asInt() const;  // numbers beyond int saturate; NaN reads 0
     float asFloat() const;
     double asDouble() const;
     bool asBool() const;

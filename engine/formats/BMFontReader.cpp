@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -11,6 +10,16 @@
 namespace engine {
 
 namespace {
+
+// Bounds far beyond any real font: a damaged or hostile file is refused before it costs much.
+constexpr size_t kMaxFileBytes = size_t{4} << 20;
+constexpr size_t kMaxPages = 64;
+constexpr size_t kMaxGlyphs = size_t{1} << 16;
+constexpr size_t kMaxKernings = size_t{1} << 18;
+// Every size, position, offset and amount in pixels lies within +-kMaxMetric, so that sums of them
+// never overflow; character ids are Unicode code points.
+constexpr int kMaxMetric = 1 << 15;
+constexpr int kMaxCodePoint = 0x10FFFF;
 
 struct Field {
     std::string key;
@@ -64,11 +73,11 @@ std::string splitLine(const std::string& line, std::vector<Field>& fields) {
     return tag;
 }
 
-bool parseInt(const std::string& text, int& out) {
+bool parseInt(const std::string& text, int& out, int limit = kMaxMetric) {
     char* end = nullptr;
     errno = 0;
     long number = strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX)
+    if (text.empty() || *end != '\0' || errno == ERANGE || number < -limit || number > limit)
         return false;
     out = static_cast<int>(number);
     return true;
@@ -194,7 +203,10 @@ bool FontParser::parsePage(const std::vector<Field>& fields, const std::string& 
     }
     if (!hasId || !hasFile)
         return fail("line " + std::to_string(_lineNumber) + ": page needs an id and a file");
-    if (font.findPage(page.id))
+    if (font.pages.size() == kMaxPages)
+        return fail("line " + std::to_string(_lineNumber) + ": more than " + std::to_string(kMaxPages) + " pages");
+    // Pages are sorted only once all are read: look through them here.
+    if (std::any_of(font.pages.begin(), font.pages.end(), [&](const BMFontPage& p) { return p.id == page.id; }))
         return fail("line " + std::to_string(_lineNumber) + ": page " + std::to_string(page.id) +
                     " listed twice");
     page.path = FileUtils::pathRelativeTo(fntPath, page.file);
@@ -221,7 +233,7 @@ bool FontParser::parseChar(const std::vector<Field>& fields, BMFontData& font) {
                               {"chnl", &glyph.chnl}};
     for (const Field& f : fields) {
         for (const Target& t : targets) {
-            if (f.key == t.key && !parseInt(f.value, *t.field))
+            if (f.key == t.key && !parseInt(f.value, *t.field, t.field == &id ? kMaxCodePoint : kMaxMetric))
                 return badField("char", f);
         }
     }
@@ -233,6 +245,8 @@ bool FontParser::parseChar(const std::vector<Field>& fields, BMFontData& font) {
     glyph.id = static_cast<uint32_t>(id);
     if (glyph.chnl == 0)
         glyph.chnl = 15;
+    if (font.chars.size() == kMaxGlyphs && font.chars.count(glyph.id) == 0)
+        return fail(where + std::to_string(id) + ": more than " + std::to_string(kMaxGlyphs) + " glyphs");
     font.chars[glyph.id] = glyph;
     return true;
 }
@@ -246,12 +260,16 @@ bool FontParser::parseKerning(const std::vector<Field>& fields, BMFontData& font
                       : f.key == "second" ? &second
                       : f.key == "amount" ? &amount
                                           : nullptr;
-        if (target && !parseInt(f.value, *target))
+        if (target && !parseInt(f.value, *target, target == &amount ? kMaxMetric : kMaxCodePoint))
             return badField("kerning", f);
     }
     if (first < 0 || second < 0)
         return fail("line " + std::to_string(_lineNumber) + ": kerning needs first and second");
-    font.kernings[(static_cast<uint64_t>(first) << 32) | static_cast<uint32_t>(second)] = amount;
+    const uint64_t pair = (static_cast<uint64_t>(first) << 32) | static_cast<uint32_t>(second);
+    if (font.kernings.size() == kMaxKernings && font.kernings.count(pair) == 0)
+        return fail("line " + std::to_string(_lineNumber) + ": more than " + std::to_string(kMaxKernings) +
+                    " kerning pairs");
+    font.kernings[pair] = amount;
     return true;
 }
 
@@ -259,6 +277,8 @@ bool FontParser::parse(const std::string& text, const std::string& fntPath, BMFo
     size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string::npos)
         return fail("the file is empty");
+    if (text.size() > kMaxFileBytes)
+        return fail("larger than " + std::to_string(kMaxFileBytes) + " bytes");
     if (text.compare(start, 1, "<") == 0)
         return fail("XML BMFont files are not supported (text format only)");
     if (text.compare(0, 3, "BMF") == 0)
@@ -339,11 +359,9 @@ int BMFontData::getKerning(uint32_t first, uint32_t second) const {
 }
 
 const BMFontPage* BMFontData::findPage(int id) const {
-    for (const BMFontPage& page : pages) {
-        if (page.id == id)
-            return &page;
-    }
-    return nullptr;
+    auto it = std::lower_bound(pages.begin(), pages.end(), id,
+                               [](const BMFontPage& page, int wanted) { return page.id < wanted; });
+    return it != pages.end() && it->id == id ? &*it : nullptr;
 }
 
 std::unique_ptr<BMFontData> BMFontReader::readFromMemory(const std::string& text,

@@ -15,6 +15,8 @@ namespace {
 
 // Embedded images are small; a stream inflating beyond this is damaged or hostile.
 constexpr size_t kMaxImageBytes = 32 * 1024 * 1024;
+// Far more than any effect shows at once; each particle costs a quad of its own.
+constexpr int kMaxParticles = 10000;
 constexpr char kPngMagic[] = "\x89PNG\r\n\x1a\n";
 constexpr size_t kPngMagicSize = 8;
 
@@ -117,6 +119,10 @@ bool readConfig(const ValueMap& m, const std::string& plistPath, ParticleConfig&
     readNumbers(m, config);
     if (config.maxParticles <= 0) {
         error = "maxParticles must be positive";
+        return false;
+    }
+    if (config.maxParticles > kMaxParticles) {
+        error = "maxParticles beyond " + std::to_string(kMaxParticles);
         return false;
     }
     if (config.emitterType != ParticleConfig::kGravity && config.emitterType != ParticleConfig::kRadial) {

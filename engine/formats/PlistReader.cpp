@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 
@@ -14,8 +15,10 @@ namespace engine {
 
 namespace {
 
-// Deeper nesting than any real list holds; the limit keeps hostile files from exhausting the stack.
+// Bounds far beyond any real list: deeper nesting would exhaust the stack, a larger file the memory
+// (the parsed document costs several times the text).
 constexpr int kMaxDepth = 200;
+constexpr size_t kMaxBytes = size_t{4} << 20;
 
 std::string elementText(const pugi::xml_node& node) {
     std::string text;
@@ -139,7 +142,7 @@ bool ValueBuilder::buildReal(const pugi::xml_node& node, Value& out) {
     const std::string text = trimmed(elementText(node));
     char* end = nullptr;
     double number = strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0')
+    if (text.empty() || *end != '\0' || !std::isfinite(number))
         return fail("bad real '" + text + "'");
     out = Value(number);
     return true;
@@ -149,6 +152,10 @@ bool ValueBuilder::buildReal(const pugi::xml_node& node, Value& out) {
 
 bool parsePlist(const char* data, size_t size, Value& root, std::string& error) {
     root = Value();
+    if (size > kMaxBytes) {
+        error = "larger than " + std::to_string(kMaxBytes) + " bytes";
+        return false;
+    }
     pugi::xml_document document;
     // Keep a <string> holding only spaces: its text is the value.
     pugi::xml_parse_result parsed =

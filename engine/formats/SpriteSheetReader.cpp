@@ -1,6 +1,7 @@
 #include "engine/formats/SpriteSheetReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -12,6 +13,27 @@
 namespace engine {
 
 namespace {
+
+// Bounds far beyond any real sheet: a damaged or hostile file is refused before it costs much.
+constexpr size_t kMaxFrames = size_t{1} << 16;
+// Every position, size and offset, in sheet pixels (pictures are at most 16384 on a side).
+constexpr float kMaxCoordinate = 1 << 16;
+
+bool inRange(float v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
+}
+
+bool inRange(const Vec2& v) {
+    return inRange(v.x) && inRange(v.y);
+}
+
+bool inRange(const Size& s) {
+    return inRange(s.width) && inRange(s.height);
+}
+
+bool inRange(const Rect& r) {
+    return inRange(r.origin) && inRange(r.size);
+}
 
 // Integer, real and numeric text all count as numbers.
 bool readNumber(const ValueMap& map, const char* key, float& out) {
@@ -236,6 +258,10 @@ bool SheetParser::parse(const ValueMap& root, const std::string& plistPath, Spri
         sheet.textureFileName = withPngExtension(baseName(plistPath));
     sheet.texturePath = FileUtils::pathRelativeTo(plistPath, sheet.textureFileName);
 
+    if (frames->second.asValueMap().size() > kMaxFrames)
+        return fail("has more than " + std::to_string(kMaxFrames) + " frames");
+    if (!inRange(sheet.textureSize))
+        return fail("metadata size is out of range");
     for (const auto& entry : frames->second.asValueMap()) {
         SpriteSheetFrame frame;
         frame.name = entry.first;
@@ -250,6 +276,10 @@ bool SheetParser::parse(const ValueMap& root, const std::string& plistPath, Spri
         if (frame.rect.size.width < 0 || frame.rect.size.height < 0 || frame.originalSize.width < 0 ||
             frame.originalSize.height < 0) {
             return frameFail(frame, "has a negative size");
+        }
+        if (!inRange(frame.rect) || !inRange(frame.offset) || !inRange(frame.originalSize) ||
+            !inRange(frame.sourceColorRect) || !inRange(frame.anchor)) {
+            return frameFail(frame, "has a number out of range");
         }
         sheet.frames.push_back(std::move(frame));
     }
@@ -282,10 +312,10 @@ std::unique_ptr<SpriteSheet> parseSheet(const char* data, size_t size, const std
 }  // namespace
 
 const SpriteSheetFrame* SpriteSheet::findFrame(const std::string& name) const {
-    for (const SpriteSheetFrame& frame : frames) {
-        if (frame.name == name)
-            return &frame;
-    }
+    auto named = std::lower_bound(frames.begin(), frames.end(), name,
+                                  [](const SpriteSheetFrame& frame, const std::string& wanted) { return frame.name < wanted; });
+    if (named != frames.end() && named->name == name)
+        return &*named;
     for (const SpriteSheetFrame& frame : frames) {
         if (std::find(frame.aliases.begin(), frame.aliases.end(), name) != frame.aliases.end())
             return &frame;
