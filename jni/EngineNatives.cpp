@@ -29,18 +29,21 @@ constexpr const char* kEngineClassName = "wexolo/engine/Engine";
 std::thread::id gEngineThread;
 bool gViewMade = false;
 
-bool onEngineThread(const char* call) {
-    if (std::this_thread::get_id() == gEngineThread)
-        return true;
-    ENGINE_LOG_ERROR("engine: %s called off the engine's thread; ignored", call);
-    return false;
+// True when the view exists and this is its thread; otherwise one error line, and the call is ignored.
+bool engineReady(const char* call) {
+    if (!gViewMade) {
+        ENGINE_LOG_ERROR("engine: %s before createView; ignored", call);
+        return false;
+    }
+    if (std::this_thread::get_id() != gEngineThread) {
+        ENGINE_LOG_ERROR("engine: %s called off the engine's thread; ignored", call);
+        return false;
+    }
+    return true;
 }
 
-// The view to queue input on, when one was made and this is its thread.
 GLView* viewFor(const char* call) {
-    if (!gViewMade || !onEngineThread(call))
-        return nullptr;
-    return engine::Director::getInstance()->getOpenGLView();
+    return engineReady(call) ? engine::Director::getInstance()->getOpenGLView() : nullptr;
 }
 
 void queueTouch(const char* call, GLView::TouchPhase phase, jint id, jfloat x, jfloat y) {
@@ -98,7 +101,7 @@ JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_createView(JNIEnv*, jclass,
 }
 
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_runFrame(JNIEnv*, jclass) {
-    if (gViewMade && onEngineThread("runFrame"))
+    if (engineReady("runFrame"))
         engine::Director::getInstance()->mainLoop();
 }
 
@@ -128,7 +131,7 @@ JNIEXPORT void JNICALL Java_wexolo_engine_Engine_willEnterForeground(JNIEnv*, jc
 }
 
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_end(JNIEnv*, jclass) {
-    if (!gViewMade || !onEngineThread("end"))
+    if (!engineReady("end"))
         return;
     engine::Director::getInstance()->end();
     engine::UserDefault::destroyInstance();
@@ -137,7 +140,7 @@ JNIEXPORT void JNICALL Java_wexolo_engine_Engine_end(JNIEnv*, jclass) {
 }
 
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_listenToCustomEvent(JNIEnv* env, jclass, jstring name) {
-    if (!onEngineThread("listenToCustomEvent"))
+    if (!engineReady("listenToCustomEvent"))
         return;
     std::string event = engine::JniHelper::toUTF8(env, name);
     auto* listener = engine::EventListenerCustom::create(event, [event](engine::EventCustom*) {

@@ -158,9 +158,13 @@ public final class GameThroughJni {
     }
 
     // Stage 2's button on the title's stage select: the game scene when it is open, nothing when locked.
-    private void stageTwo(boolean open) {
+    private void stageTwo(boolean open) throws InterruptedException {
+        if (!open)
+            check(!Engine.createView(720, 1280), "createView before the native entry is refused");
         check(game.launch(resources, data), "the view was made and the game launched");
         game.runFrames(SETTLE_FRAMES);
+        if (!open)
+            offThreadTouchesAreRefused();
         game.tap(TITLE_START[0], TITLE_START[1]);
         game.runFrames(SETTLE_FRAMES);
         Wexolo.takeCallList();
@@ -183,6 +187,20 @@ public final class GameThroughJni {
         game.runFrames(30);
         expectCalls("coming back to the pause panel");
         game.end();
+    }
+
+    // The engine's thread rule: a tap on the start button from another thread never arrives.
+    private void offThreadTouchesAreRefused() throws InterruptedException {
+        check(!Engine.createView(720, 1280), "a second createView is refused");
+        Wexolo.takeCallList();
+        Thread other = new Thread(() -> {
+            Engine.touchBegan(0, game.pixelX(TITLE_START[0]), game.pixelY(TITLE_START[1]));
+            Engine.touchEnded(0, game.pixelX(TITLE_START[0]), game.pixelY(TITLE_START[1]));
+        });
+        other.start();
+        other.join();
+        game.runFrames(SETTLE_FRAMES);
+        expectCallTexts("a tap on the start button from another thread");
     }
 
     // With a host class that has none of the methods: the same road, every screen working, nothing
