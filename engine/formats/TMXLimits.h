@@ -9,9 +9,10 @@ namespace engine {
 
 // Group layers and class properties nested deeper than this.
 constexpr int kTMXMaxDepth = 64;
-// Tile cells of one layer, and of all layers together (a cell is a 4-byte gid and its flags).
+// Tile cells of one layer, and of all layers together (a cell is a 4-byte gid and its 4-byte flags:
+// 128 MiB at most).
 constexpr uint64_t kTMXMaxLayerCells = uint64_t{1} << 24;
-constexpr uint64_t kTMXMaxTotalCells = uint64_t{1} << 25;
+constexpr uint64_t kTMXMaxTotalCells = uint64_t{1} << 24;
 constexpr size_t kTMXMaxTilesets = 4096;
 // Whole-pixel coordinates and map extents, so that sums and products stay exact in floats' range.
 constexpr double kTMXMaxCoordinate = 1e9;
