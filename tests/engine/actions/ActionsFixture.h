@@ -54,8 +54,7 @@ public:
     static ProbeAction* create(float duration) {
         auto* probe = new ProbeAction();
         probe->initWithDuration(duration, "ProbeAction");
-        probe->autorelease();
-        return probe;
+        return engine::autoreleaseOrDestroy(probe);
     }
     ProbeAction* clone() const override { return create(_duration); }
     ProbeAction* reverse() const override { return nullptr; }

@@ -85,8 +85,7 @@ public:
     static CountingPhysicsScene* create() {
         auto* scene = new CountingPhysicsScene();
         scene->initWithPhysics();
-        scene->autorelease();
-        return scene;
+        return engine::autoreleaseOrDestroy(scene);
     }
     void update(float dt) override {
         ++steps;
@@ -112,8 +111,7 @@ class PositionWatcher : public Node {
 public:
     static PositionWatcher* create() {
         auto* node = new PositionWatcher();
-        node->autorelease();
-        return node;
+        return engine::autoreleaseOrDestroy(node);
     }
     void update(float) override { seen.push_back(getPositionX()); }
     std::vector<float> seen;

@@ -202,8 +202,7 @@ class DoubleStepper : public engine::Node {
 public:
     static DoubleStepper* create() {
         auto* node = new DoubleStepper();
-        node->autorelease();
-        return node;
+        return engine::autoreleaseOrDestroy(node);
     }
     void update(float dt) override {
         ++calls;

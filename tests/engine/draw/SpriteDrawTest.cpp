@@ -33,12 +33,7 @@ public:
 
     static PictureSprite* create(Source source) {
         auto* sprite = new PictureSprite(source);
-        if (sprite->init()) {
-            sprite->autorelease();
-            return sprite;
-        }
-        delete sprite;
-        return nullptr;
+        return engine::autoreleaseOrDestroy(sprite, sprite->init());
     }
     bool init() override {
         ++initCalls;

@@ -24,8 +24,7 @@ public:
         item->_journal = journal;
         item->initWithCallback([journal, name](engine::Ref*) { journal->push_back(name + " callback"); });
         item->setContentSize(Size(40, 40));
-        item->autorelease();
-        return item;
+        return engine::autoreleaseOrDestroy(item);
     }
     void selected() override {
         MenuItem::selected();

@@ -53,8 +53,7 @@ public:
         node->_journal = journal;
         node->_recordsDestruction = recordsDestruction;
         node->init();
-        node->autorelease();
-        return node;
+        return engine::autoreleaseOrDestroy(node);
     }
     ~Recording() override {
         if (_recordsDestruction)

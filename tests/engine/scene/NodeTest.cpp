@@ -212,8 +212,7 @@ class ParentProbe : public Node {
 public:
     static ParentProbe* create() {
         auto* node = new ParentProbe();
-        node->autorelease();
-        return node;
+        return engine::autoreleaseOrDestroy(node);
     }
     void onEnter() override {
         Node::onEnter();
@@ -320,8 +319,7 @@ class SelfRemovingNode : public Node {
 public:
     static SelfRemovingNode* create() {
         auto* node = new SelfRemovingNode();
-        node->autorelease();
-        return node;
+        return engine::autoreleaseOrDestroy(node);
     }
     void onExit() override {
         Node::onExit();

@@ -26,12 +26,7 @@ class PanelOfItsOwn : public engine::Scale9Sprite {
 public:
     static PanelOfItsOwn* create(engine::SpriteFrame* frame) {
         auto* panel = new PanelOfItsOwn(frame);
-        if (panel->init()) {
-            panel->autorelease();
-            return panel;
-        }
-        delete panel;
-        return nullptr;
+        return engine::autoreleaseOrDestroy(panel, panel->init());
     }
     bool init() override {
         ++initCalls;
