@@ -6,11 +6,11 @@
 #include "../scene/DirectorFixture.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/app/Application.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Touch.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/EventDispatcher.h"
 
 using engine::Director;
 using engine::GLView;
