@@ -74,8 +74,8 @@ bool GameApplication::applicationDidFinishLaunching() {
         audio->preloadBackgroundMusic(music);
     for (const char* effect : kStartupEffects)
         audio->preloadEffect(effect);
-    for (const char* sheet : kStartupSpriteSheets)
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFiles(
+        std::vector<std::string>(kStartupSpriteSheets.begin(), kStartupSpriteSheets.end()));
 
     PrivateUserDefault::setShowAdTime(static_cast<int>(GameClock::now()));
 

@@ -177,7 +177,20 @@ bool Image::initWithImageData(const uint8_t* data, size_t size, const std::strin
     return initFromData(data, size, name, false);
 }
 
+bool Image::decodeImageData(const uint8_t* data, size_t size, std::string& error) {
+    return decode(data, size, false, error);
+}
+
 bool Image::initFromData(const uint8_t* data, size_t size, const std::string& name, bool sizeOnly) {
+    std::string error;
+    if (!decode(data, size, sizeOnly, error)) {
+        ENGINE_LOG_ERROR("image: %s: %s", name.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::decode(const uint8_t* data, size_t size, bool sizeOnly, std::string& error) {
     PngIo io;
     io.data = data;
     io.size = data ? size : 0;
@@ -186,7 +199,7 @@ bool Image::initFromData(const uint8_t* data, size_t size, const std::string& na
     int w = 0;
     int h = 0;
     if (!decodePng(io, pixels, rows, w, h, sizeOnly)) {
-        ENGINE_LOG_ERROR("image: %s: %s", name.c_str(), io.message);
+        error = io.message;
         return false;
     }
     premultiply(pixels);

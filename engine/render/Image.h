@@ -13,6 +13,9 @@ class Image {
 public:
     // Reads a PNG file found through FileUtils; false and one "image: NAME: reason" error line otherwise.
     bool initWithImageFile(const std::string& filename);
+    // Decodes like initWithImageData but hands the reason for a failure back instead of logging it,
+    // so that it can run on any thread.
+    bool decodeImageData(const uint8_t* data, size_t size, std::string& error);
     // Reads only the size of a PNG file (no pixels: getData() stays empty), for drawing-free runs.
     bool initWithImageFileSize(const std::string& filename);
     // Decodes a PNG held in memory; `name` only labels the error line.
@@ -41,6 +44,7 @@ public:
 private:
     bool initFromFile(const std::string& filename, bool sizeOnly);
     bool initFromData(const uint8_t* data, size_t size, const std::string& name, bool sizeOnly);
+    bool decode(const uint8_t* data, size_t size, bool sizeOnly, std::string& error);
 
     std::vector<uint8_t> _pixels;
     int _width = 0;

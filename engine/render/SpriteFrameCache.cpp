@@ -31,35 +31,53 @@ SpriteFrameCache::~SpriteFrameCache() {
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
-    if (fullPath.empty()) {
-        ENGINE_LOG_ERROR("sheet: %s: file not found", plist.c_str());
-        return;
-    }
-    if (_loadedSheets.count(fullPath))
-        return;
-    std::unique_ptr<SpriteSheet> sheet = SpriteSheetReader::read(fullPath);
-    if (!sheet)
-        return;
-    if (!FileUtils::getInstance()->isFileExist(sheet->texturePath)) {
-        ENGINE_LOG_ERROR("sheet: %s: texture %s not found", plist.c_str(), sheet->textureFileName.c_str());
-        return;
+    addSpriteFramesWithFiles({plist});
+}
+
+void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    struct Pending {
+        std::string fullPath;
+        std::unique_ptr<SpriteSheet> sheet;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::string> texturePaths;
+    for (const std::string& plist : plists) {
+        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
+        if (fullPath.empty()) {
+            ENGINE_LOG_ERROR("sheet: %s: file not found", plist.c_str());
+            continue;
+        }
+        if (_loadedSheets.count(fullPath))
+            continue;
+        std::unique_ptr<SpriteSheet> sheet = SpriteSheetReader::read(fullPath);
+        if (!sheet)
+            continue;
+        if (!FileUtils::getInstance()->isFileExist(sheet->texturePath)) {
+            ENGINE_LOG_ERROR("sheet: %s: texture %s not found", plist.c_str(), sheet->textureFileName.c_str());
+            continue;
+        }
+        texturePaths.push_back(sheet->texturePath);
+        pending.push_back(Pending{fullPath, std::move(sheet)});
     }
     // An unreadable texture is reported by the image decoder.
-    Texture2D* texture = TextureCache::getInstance()->addImage(sheet->texturePath);
-    if (!texture)
-        return;
+    const std::vector<Texture2D*> textures = TextureCache::getInstance()->addImages(texturePaths);
     const float scale = Texture2D::getContentScaleFactor();
-    for (const SpriteSheetFrame& entry : sheet->frames) {
-        Rect rect(entry.rect.origin / scale, entry.rect.size / scale);
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, entry.rotated,
-                                                            entry.offset / scale, entry.originalSize / scale);
-        insert(frame, entry.name, fullPath);
-        // Each alias gets its own frame, so that "unused" is judged per name.
-        for (const std::string& alias : entry.aliases)
-            insert(frame->clone(), alias, fullPath);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        Texture2D* texture = textures[i];
+        const std::string& fullPath = pending[i].fullPath;
+        if (!texture || _loadedSheets.count(fullPath))
+            continue;
+        for (const SpriteSheetFrame& entry : pending[i].sheet->frames) {
+            Rect rect(entry.rect.origin / scale, entry.rect.size / scale);
+            SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, entry.rotated,
+                                                                entry.offset / scale, entry.originalSize / scale);
+            insert(frame, entry.name, fullPath);
+            // Each alias gets its own frame, so that "unused" is judged per name.
+            for (const std::string& alias : entry.aliases)
+                insert(frame->clone(), alias, fullPath);
+        }
+        _loadedSheets.insert(fullPath);
     }
-    _loadedSheets.insert(fullPath);
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {

@@ -2,6 +2,7 @@
 // Sprite frames by name, loaded from sprite-sheet property lists (formats 0-3) or added one by one.
 
 #include <string>
+#include <vector>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,6 +21,8 @@ public:
     // already loaded is not read again. A missing or malformed sheet or texture: one error line, nothing
     // added.
     void addSpriteFramesWithFile(const std::string& plist);
+    // The same for several sheets, their textures decoded side by side.
+    void addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     // Removes the frames that came from the sheet (not those another sheet or addSpriteFrame replaced).
     void removeSpriteFramesFromFile(const std::string& plist);

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <thread>
+
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
@@ -51,6 +53,53 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (!read)
         return nullptr;
     return addImage(image, fullPath);
+}
+
+std::vector<Texture2D*> TextureCache::addImages(const std::vector<std::string>& filenames) {
+    struct Decoding {
+        size_t index;
+        std::string fullPath;
+        std::string data;
+        Image image;
+        std::string error;
+        bool decoded = false;
+    };
+    std::vector<Texture2D*> textures(filenames.size(), nullptr);
+    std::vector<Decoding> decodings;
+    decodings.reserve(filenames.size());
+    for (size_t i = 0; i < filenames.size(); ++i) {
+        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filenames[i]);
+        std::string data;
+        // Without drawing, or when cached, missing or unreadable, the one-by-one path does it all.
+        if (!Texture2D::isRenderingEnabled() || fullPath.empty() || _textures.count(fullPath) ||
+            !FileUtils::getInstance()->getContents(fullPath, data)) {
+            textures[i] = addImage(filenames[i]);
+            continue;
+        }
+        decodings.push_back(Decoding{i, fullPath, std::move(data), Image(), std::string()});
+    }
+    std::vector<std::thread> workers;
+    for (size_t i = 1; i < decodings.size(); ++i) {
+        workers.emplace_back([&job = decodings[i]] {
+            job.decoded = job.image.decodeImageData(reinterpret_cast<const uint8_t*>(job.data.data()),
+                                                    job.data.size(), job.error);
+        });
+    }
+    if (!decodings.empty()) {
+        Decoding& first = decodings.front();
+        first.decoded = first.image.decodeImageData(reinterpret_cast<const uint8_t*>(first.data.data()),
+                                                    first.data.size(), first.error);
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    for (const Decoding& job : decodings) {
+        if (job.decoded) {
+            textures[job.index] = addImage(job.image, job.fullPath);
+        } else {
+            ENGINE_LOG_ERROR("image: %s: %s", job.fullPath.c_str(), job.error.c_str());
+        }
+    }
+    return textures;
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {

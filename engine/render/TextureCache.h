@@ -2,6 +2,7 @@
 // Textures shared by key: a file's resolved full path, or a name the caller picks for decoded images.
 
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 namespace engine {
@@ -18,6 +19,9 @@ public:
     // The texture of a PNG found through FileUtils, loaded on first use; null and one error line when
     // the file is missing or unreadable. The cache keeps a reference; callers retain what they keep.
     Texture2D* addImage(const std::string& filename);
+    // The textures of several PNGs, in order, each as addImage gives it; the images are decoded side by
+    // side on worker threads and uploaded here.
+    std::vector<Texture2D*> addImages(const std::vector<std::string>& filenames);
     // A texture made from decoded pixels under `key`; an existing texture with that key is returned as is.
     Texture2D* addImage(const Image& image, const std::string& key);
     // By file name (resolved like addImage) or by the key given to addImage; null when absent.

@@ -146,3 +146,26 @@ TEST_F(Textures, CacheSharesTexturesByResolvedPath) {
 }
 
 }  // namespace
+
+TEST_F(Textures, SeveralImagesAtOnceComeBackInOrderEachAsAddImageGivesIt) {
+    TextureCache* cache = TextureCache::getInstance();
+    Texture2D* cached = cache->addImage(fixture("rgb8.png"));
+    ASSERT_NE(cached, nullptr);
+    wexolo_test::LogCapture log;
+    const std::vector<Texture2D*> textures = cache->addImages(
+        {fixture("rgba8.png"), fixture("truncated.png"), fixture("rgb8.png"), fixture("grey8.png"), "absent.png"});
+    ASSERT_EQ(textures.size(), 5u);
+    ASSERT_NE(textures[0], nullptr);
+    EXPECT_EQ(textures[0], cache->getTextureForKey(fixture("rgba8.png")));
+    EXPECT_NE(textures[0]->getName(), 0u);
+    EXPECT_EQ(textures[1], nullptr);
+    EXPECT_EQ(textures[2], cached);
+    ASSERT_NE(textures[3], nullptr);
+    EXPECT_EQ(textures[3]->getPixelsWide(), 2);
+    EXPECT_EQ(textures[4], nullptr);
+    // The missing file is found missing before anything is decoded.
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_EQ(log.errors()[0], "texture: absent.png: file not found");
+    EXPECT_EQ(log.errors()[1].rfind("image: ", 0), 0u) << log.errors()[1];
+    EXPECT_NE(log.errors()[1].find("truncated.png"), std::string::npos) << log.errors()[1];
+}
