@@ -2,12 +2,18 @@
 // backend, with the same 256×256 texture, sprite size and positions. Each frame ends with a one-pixel
 // readback so that the GPU work is inside the measured time. Arguments: sprite count, sprite side in
 // pixels (24: a typical game sprite, where filling dominates; 4: where per-sprite costs dominate).
+// BM_OurRendererCpu is the renderer's own CPU time per sprite (command, sort, batching, transform),
+// the time spent inside the driver's buffer and draw calls taken out: those calls are timed here,
+// where the engine's references to them resolve first.
 // Run: build/bench/bench_render [--benchmark_repetitions=5]; LP_NUM_THREADS=0 keeps Mesa's
 // rasteriser on the calling thread, which makes the figures steadier on a busy machine.
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -39,6 +45,18 @@ struct Shared {
 };
 
 Shared* gShared = nullptr;
+double gDriverSeconds = 0;  // time inside the timed GL calls since the last reset
+
+using Clock = std::chrono::steady_clock;
+
+// Runs the driver's own `name` and adds the time it took to gDriverSeconds.
+template <typename Function, typename... Args>
+void timedDriverCall(const char* name, Args... args) {
+    static const auto real = reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+    const Clock::time_point start = Clock::now();
+    real(args...);
+    gDriverSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // A soft-edged disc, the typical sprite.
 std::vector<uint8_t> makeSpritePixels() {
@@ -158,6 +176,41 @@ void BM_OurRenderer(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(shared.renderer.getDrawnBatches());
 }
 
+void BM_OurRendererCpu(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    Shared& shared = *gShared;
+    shared.context->makeCurrent();
+    engine::GLProgram* program = engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor");
+    engine::V3F_C4B_T2F_Quad quad;
+    const engine::Color4B white{255, 255, 255, 255};
+    const float side = 4;
+    quad.bl = {{0, 0, 0}, white, {0, 1}};
+    quad.br = {{side, 0, 0}, white, {1, 1}};
+    quad.tl = {{0, side, 0}, white, {0, 0}};
+    quad.tr = {{side, side, 0}, white, {1, 0}};
+    std::vector<engine::Vec2> where = positions(n, side);
+    std::vector<engine::QuadCommand> commands(n);
+    double ours = 0;
+    for (auto _ : state) {
+        gDriverSeconds = 0;
+        const Clock::time_point start = Clock::now();
+        for (size_t i = 0; i < n; ++i) {
+            commands[i].init(0, shared.texture, program, engine::BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1,
+                             engine::AffineTransform::IDENTITY.translated(where[i].x, where[i].y));
+            shared.renderer.addCommand(&commands[i]);
+        }
+        shared.renderer.render();
+        const double frame = std::chrono::duration<double>(Clock::now() - start).count();
+        ours += frame - gDriverSeconds;
+        state.SetIterationTime(frame - gDriverSeconds);
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["ns/sprite"] =
+        ours * 1e9 / (static_cast<double>(state.iterations()) * static_cast<double>(n));
+}
+
 void BM_SdlRenderer(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
     const auto side = static_cast<float>(state.range(1));
@@ -191,6 +244,13 @@ void spriteArguments(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_OurRenderer)->Apply(spriteArguments);
 BENCHMARK(BM_SdlRenderer)->Apply(spriteArguments);
+BENCHMARK(BM_OurRendererCpu)
+    ->ArgName("sprites")
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The console report, then SDL's time over ours for each case (the median when repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -204,6 +264,8 @@ public:
             if (run.run_type != Run::RT_Iteration && !median)
                 continue;
             std::string name = run.run_name.function_name;
+            if (name == "BM_OurRendererCpu")
+                continue;
             std::string key = run.run_name.args;
             auto& table = name == "BM_OurRenderer" ? _ours : _sdl;
             if (median || !_hasMedian.count(name + key))
@@ -231,6 +293,21 @@ private:
 };
 
 }  // namespace
+
+// The engine's buffer and draw calls resolve here first; SDL's renderer reaches the driver through
+// its own function pointers and is not timed.
+extern "C" {
+GL_APICALL void GL_APIENTRY glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+    timedDriverCall<void (*)(GLenum, GLsizeiptr, const void*, GLenum)>("glBufferData", target, size, data, usage);
+}
+GL_APICALL void GL_APIENTRY glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
+    timedDriverCall<void (*)(GLenum, GLintptr, GLsizeiptr, const void*)>("glBufferSubData", target, offset, size,
+                                                                         data);
+}
+GL_APICALL void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    timedDriverCall<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements", mode, count, type, indices);
+}
+}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
