@@ -9,8 +9,8 @@
 // (clamp(ww/2 - fx, left, right), clamp(wh/2 - fy, bottom, top)), (fx, fy) being the followed node's
 // position in its parent.
 
-#include "engine/scene/Action.h"
 #include "engine/base/Rect.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/app/CaptureScreen.h"
 
-#include "engine/base/Log.h"
 #include "engine/app/Director.h"
+#include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
 
 namespace engine {

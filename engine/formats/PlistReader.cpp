@@ -3,8 +3,8 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/base/Log.h"

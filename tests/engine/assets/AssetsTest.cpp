@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/app/Director.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/formats/BMFontReader.h"

@@ -1,12 +1,12 @@
 // What the director draws: transitions, menu items with sprite images, the viewport at other frames.
 
 #include "DrawTestSupport.h"
+#include "engine/app/TransitionFade.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
-#include "engine/app/TransitionFade.h"
 
 using draw_test::pixelNear;
 using engine::Color4B;

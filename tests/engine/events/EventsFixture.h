@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/app/Director.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/core/Touch.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "DirectorFixture.h"
-#include "engine/scene/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/app/TransitionFade.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/LayerColor.h"
 
 using engine::Scene;
 using engine::TransitionFade;

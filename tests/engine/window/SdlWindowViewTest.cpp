@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/CaptureScreen.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/SdlWindowView.h"
-#include "engine/app/CaptureScreen.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/scene/LayerColor.h"
