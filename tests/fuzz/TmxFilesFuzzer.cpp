@@ -7,10 +7,9 @@
 WEXOLO_FUZZ_ENTRY {
     const std::string dir = wexolo_fuzz::scratchDirectory() + "/map";
     wexolo_fuzz::clearDirectory(wexolo_fuzz::scratchDirectory());
-    for (const auto& file : wexolo_fuzz::splitFiles(data, size, "stage.tmx")) {
-        if (!wexolo_fuzz::writeFile(dir + "/" + file.first, file.second))
-            wexolo_fuzz::fail("cannot write a scratch file");
-    }
+    // A name that clashes with another file's folder is left out, as a missing file.
+    for (const auto& file : wexolo_fuzz::splitFiles(data, size, "stage.tmx"))
+        wexolo_fuzz::writeFile(dir + "/" + file.first, file.second);
     auto map = engine::TMXMapInfo::parse(dir + "/stage.tmx", 2.0f);
     if (map)
         wexolo_fuzz::visitMap(*map);

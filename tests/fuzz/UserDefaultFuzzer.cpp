@@ -36,8 +36,8 @@ WEXOLO_FUZZ_ENTRY {
     const std::string dir = wexolo_fuzz::scratchDirectory();
     wexolo_fuzz::clearDirectory(dir);
     for (const auto& file : wexolo_fuzz::splitFiles(data, size, "store.sqlite")) {
-        if (file.first.rfind("store.sqlite", 0) == 0 && !wexolo_fuzz::writeFile(dir + "/" + file.first, file.second))
-            wexolo_fuzz::fail("cannot write a scratch file");
+        if (file.first.rfind("store.sqlite", 0) == 0)
+            wexolo_fuzz::writeFile(dir + "/" + file.first, file.second);
     }
     const std::string path = dir + "/store.sqlite";
     engine::UserDefault::setFilePath(path);
