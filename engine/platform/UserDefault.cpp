@@ -30,7 +30,11 @@ constexpr const char* kCreateTable =
     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN "
     "('bool', 'int', 'float', 'double', 'string')), value) WITHOUT ROWID";
 constexpr const char* kSelectSql = "SELECT type, value FROM entries WHERE key = ?1";
-constexpr const char* kUpsertSql = "INSERT OR REPLACE INTO entries (key, type, value) VALUES (?1, ?2, ?3)";
+// Writing what the store already holds changes no page, so the journal grows only by real changes and
+// a flush after it has nothing to fold in.
+constexpr const char* kUpsertSql =
+    "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO UPDATE SET "
+    "type = excluded.type, value = excluded.value WHERE type IS NOT excluded.type OR value IS NOT excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM entries WHERE key = ?1";
 
 std::unique_ptr<UserDefault>& instanceSlot() {

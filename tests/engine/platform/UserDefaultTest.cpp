@@ -184,6 +184,22 @@ TEST_F(UserDefaultTest, KeysAreTakenLiterallyWhateverTheyHold) {
     EXPECT_EQ(store()->getIntegerForKey("1", -1), -1);
 }
 
+TEST_F(UserDefaultTest, WritingWhatIsStoredLeavesTheJournalAsItIs) {
+    store()->setStringForKey("same", "value");
+    const std::string journal = storePath() + "-wal";
+    const size_t written = readFile(journal).size();
+    for (int i = 0; i < 20; ++i)
+        store()->setStringForKey("same", "value");
+    EXPECT_EQ(readFile(journal).size(), written);
+    // The same text under another type is a change.
+    store()->setIntegerForKey("same", 7);
+    store()->setStringForKey("same", "7");
+    EXPECT_GT(readFile(journal).size(), written);
+    store()->setStringForKey("same", "other");
+    reopen();
+    EXPECT_EQ(store()->getStringForKey("same", "missing"), "other");
+}
+
 TEST_F(UserDefaultTest, FlushFoldsTheJournalIntoTheMainFile) {
     store()->setStringForKey("saved", "yes");
     store()->flush();
