@@ -11,6 +11,12 @@ cd "$work"
 # Never the user's data, whatever a test forgets to pass.
 export XDG_DATA_HOME="$work/xdg"
 export HOME="$work/home"
+# Mesa's shader cache writes from a thread of its own, which the leak checker of a sanitizer build can
+# crash on at exit; a test has no use for a cache kept between runs anyway.
+export MESA_SHADER_CACHE_DISABLE=true
+# In a sanitizer build the leak checker lists the suppressions it used on standard error; the tests
+# read the program's own messages there.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
 fail() {
     echo "FAIL: $*" >&2
