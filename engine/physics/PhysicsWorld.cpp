@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/scene/EventDispatcher.h"
@@ -28,6 +29,12 @@ void bodiesOf(cpArbiter* arbiter, PhysicsBody** a, PhysicsBody** b) {
     cpArbiterGetBodies(arbiter, &bodyA, &bodyB);
     *a = static_cast<PhysicsBody*>(cpBodyGetUserData(bodyA));
     *b = static_cast<PhysicsBody*>(cpBodyGetUserData(bodyB));
+}
+
+// Bit for bit: cheaper than comparing each float, and never equal where the floats differ.
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 struct NodeState {
@@ -247,9 +254,9 @@ bool PhysicsWorld::parentToScene(const Node* node, AffineTransform* transform) c
 
 bool PhysicsWorld::isSyncedWith(const PhysicsBody* body, const AffineTransform& toScene) {
     const Node* node = body->_node;
-    return body->_synced && toScene == body->_syncedParentToScene &&
-           node->getNodeToParentTransform() == body->_syncedNodeToParent &&
-           node->getPosition() == body->_syncedNodePosition;
+    return body->_synced && sameBits(toScene, body->_syncedParentToScene) &&
+           sameBits(node->getNodeToParentTransform(), body->_syncedNodeToParent) &&
+           sameBits(node->getPosition(), body->_syncedNodePosition);
 }
 
 void PhysicsWorld::rememberSyncSource(PhysicsBody* body, const AffineTransform& toScene) {
