@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BenchGame.h"
 #include "engine/app/Director.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/scene/Label.h"
@@ -14,14 +15,6 @@
 #include "engine/scene/Scene.h"
 
 namespace {
-
-// The repository's root, from this file's place in it.
-std::string repositoryPath(const std::string& relative) {
-    std::string here = __FILE__;
-    for (int i = 0; i < 3; ++i)
-        here = here.substr(0, here.find_last_of('/'));
-    return here + "/" + relative;
-}
 
 engine::Scene* startDirector() {
     auto* view = engine::NoRenderView::create("bench", 320, 480);
@@ -34,7 +27,7 @@ engine::Scene* startDirector() {
 
 void stepParticles(benchmark::State& state, const std::string& file) {
     engine::Scene* scene = startDirector();
-    engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(repositoryPath(file));
+    engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(bench::repositoryPath(file));
     if (!system) {
         state.SkipWithError("no particle file");
         return;
@@ -85,7 +78,7 @@ void relayLabel(benchmark::State& state, engine::Label* label) {
 void BM_LabelRelayTrueType(benchmark::State& state) {
     startDirector();
     engine::Label* label =
-        engine::Label::createWithTTF("00:00", repositoryPath("Resources/fonts/Quibra_Basic.ttf"), 20);
+        engine::Label::createWithTTF("00:00", bench::repositoryPath("Resources/fonts/Quibra_Basic.ttf"), 20);
     if (!label) {
         state.SkipWithError("no font");
         return;
@@ -99,7 +92,7 @@ BENCHMARK(BM_LabelRelayTrueType);
 void BM_LabelRelayBitmapFont(benchmark::State& state) {
     startDirector();
     engine::Label* label =
-        engine::Label::createWithBMFont(repositoryPath("Resources/fonts/time_font_white.fnt"), "00:00");
+        engine::Label::createWithBMFont(bench::repositoryPath("Resources/fonts/time_font_white.fnt"), "00:00");
     if (!label) {
         state.SkipWithError("no font");
         return;
