@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
@@ -26,6 +29,34 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f));
 }
 
+// Effect files already parsed, by full path, with the text they were parsed from: a goal's burst comes
+// from the same file every time, and parsing it (XML, base64, inflating the image) costs far more than
+// reading it again to see that it has not changed.
+struct ParsedEffect {
+    std::string text;
+    ParticleConfig config;
+};
+
+std::unordered_map<std::string, ParsedEffect>& parsedEffects() {
+    static std::unordered_map<std::string, ParsedEffect> effects;
+    return effects;
+}
+
+std::unique_ptr<ParticleConfig> readEffect(const std::string& plistFile) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string fullPath = files->fullPathForFilename(plistFile);
+    std::string text;
+    if (fullPath.empty() || !files->getContents(fullPath, text))
+        return ParticleConfigReader::read(plistFile);
+    auto found = parsedEffects().find(fullPath);
+    if (found != parsedEffects().end() && found->second.text == text)
+        return std::make_unique<ParticleConfig>(found->second.config);
+    std::unique_ptr<ParticleConfig> config = ParticleConfigReader::read(plistFile);
+    if (config)
+        parsedEffects()[fullPath] = ParsedEffect{std::move(text), *config};
+    return config;
+}
+
 }  // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
@@ -38,7 +69,7 @@ ParticleSystemQuad::~ParticleSystemQuad() {
 }
 
 bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
-    std::unique_ptr<ParticleConfig> config = ParticleConfigReader::read(plistFile);
+    std::unique_ptr<ParticleConfig> config = readEffect(plistFile);
     if (!config)
         return false;
     const int source = config->blendFuncSource;

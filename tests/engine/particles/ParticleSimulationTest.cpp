@@ -2,13 +2,16 @@
 // self-removal, motion in both modes, interpolation, the seeded generator, loading and bad files.
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "ParticleFixture.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture2D.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 using engine::BlendFunc;
 using engine::ParticleSystem;
@@ -227,6 +230,36 @@ TEST_F(ParticleSimulation, TexturesComeFromTheFileOrTheEmbeddedImage) {
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->getTexture(), system->getTexture());
     }
+}
+
+std::string contentsOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void overwrite(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST_F(ParticleSimulation, AFileChangedSinceItWasLastReadIsReadAgain) {
+    wexolo_test::TempDir dir;
+    const std::string path = dir.file("effect.plist");
+    overwrite(path, contentsOf(fixture("radial.plist")));
+    ParticleSystemQuad* radial = ParticleSystemQuad::create(path);
+    ASSERT_NE(radial, nullptr);
+    EXPECT_EQ(radial->getEmitterMode(), ParticleSystem::Mode::RADIUS);
+    EXPECT_EQ(radial->getConfig().maxParticles, 4);
+
+    overwrite(path, contentsOf(fixture("colours.plist")));
+    ParticleSystemQuad* colours = ParticleSystemQuad::create(path);
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(colours->getEmitterMode(), ParticleSystem::Mode::GRAVITY);
+    EXPECT_EQ(colours->getConfig().maxParticles, 1);
+
+    wexolo_test::LogCapture log;
+    overwrite(path, contentsOf(fixture("bad_xml.plist")));
+    EXPECT_EQ(ParticleSystemQuad::create(path), nullptr);
+    EXPECT_EQ(log.errors().size(), 1u);
 }
 
 TEST_F(ParticleSimulation, TheGamesEffectsRunTheirCourse) {
