@@ -56,6 +56,23 @@ void BM_ParticleStepGoalBurst(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleStepGoalBurst);
 
+// What a goal costs on top of its frame: the goal's particle system made from its file.
+void BM_GoalParticleCreate(benchmark::State& state) {
+    startDirector();
+    const std::string file = bench::repositoryPath("Resources/particle/test_particle_circles.plist");
+    for (auto _ : state) {
+        engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create(file);
+        if (!system) {
+            state.SkipWithError("no particle file");
+            break;
+        }
+        system->retain();
+        system->release();
+    }
+    engine::Director::getInstance()->end();
+}
+BENCHMARK(BM_GoalParticleCreate)->Unit(benchmark::kMicrosecond);
+
 // A timer label: a new text every frame, from a warm atlas.
 void relayLabel(benchmark::State& state, engine::Label* label) {
     char text[32];
