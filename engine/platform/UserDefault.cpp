@@ -219,8 +219,10 @@ UserDefault::OpenResult UserDefault::openFile(std::string& reason) {
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
 
     // Nothing is written before the file is known to be ours: another program's database stays as it was.
+    // The full check: the quick one passes a table whose keys are out of order, where a look-up finds
+    // another key's row.
     std::string text;
-    if ((rc = querySingle(_db, "PRAGMA quick_check(1)", text)) != SQLITE_OK)
+    if ((rc = querySingle(_db, "PRAGMA integrity_check(1)", text)) != SQLITE_OK)
         return fail(rc);
     if (text != "ok") {
         reason = "integrity check failed: " + text;
