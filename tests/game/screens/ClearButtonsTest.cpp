@@ -129,11 +129,15 @@ TEST_F(ClearButtonsTest, EachButtonSoundsAndOnlyTwitterKeepsTheMusicAndTheScreen
         const unsigned int before = latestPlay(kButtonSound);
         engine::MenuItem* button = menuItem(layer, c.button);
         ASSERT_NE(button, nullptr);
+        // Held, so that it can be compared once the button has replaced it (and freed the layer).
+        engine::Node* resultScene = layer->getParent();
+        resultScene->retain();
         tapOn(button);
         EXPECT_NE(latestPlay(kButtonSound), before);
         EXPECT_EQ(SoundManager::getInstance()->isBackgroundMusicPlaying(), c.musicGoesOn);
         engine::Scene* shown = settledScene();
-        EXPECT_EQ(shown != layer->getParent(), c.leaves);
+        EXPECT_EQ(shown != resultScene, c.leaves);
+        resultScene->release();
     }
 }
 
