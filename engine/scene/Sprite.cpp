@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -19,7 +20,9 @@ namespace engine {
 namespace {
 
 GLProgram* defaultProgram() {
-    return GLProgramCache::getInstance()->getGLProgram(GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR);
+    // Named once: every sprite made asks for it.
+    static const std::string kName = GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR;
+    return GLProgramCache::getInstance()->getGLProgram(kName);
 }
 
 template <typename Init>

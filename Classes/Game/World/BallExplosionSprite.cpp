@@ -1,5 +1,9 @@
 #include "Game/World/BallExplosionSprite.h"
 
+#include <string>
+
 bool BallExplosionSprite::init() {
-    return initWithSpriteFrameName("main_ball_mark.png");
+    // Named once: a rolling ball lays a mark every few frames.
+    static const std::string kFrame = "main_ball_mark.png";
+    return initWithSpriteFrameName(kFrame);
 }
