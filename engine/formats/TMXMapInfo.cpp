@@ -322,6 +322,9 @@ bool TMXMapParser::parseTileset(const pugi::xml_node& node) {
         return fail(owner + " has a bad firstgid '" + node.attribute("firstgid").value() + "'");
     }
     tileset.firstGid = firstGid;
+    // Tiled writes tilesets in rising firstgid order; the per-tile look-up relies on it.
+    if (!_map._tilesets.empty() && firstGid <= _map._tilesets.back().firstGid)
+        return fail(owner + " has a firstgid not above the previous tileset's");
     if (_map._tilesets.size() == kTMXMaxTilesets)
         return fail("more than " + std::to_string(kTMXMaxTilesets) + " tilesets");
     if (source.empty()) {
@@ -798,12 +801,10 @@ const TMXTilesetInfo* TMXMapInfo::getTilesetForGID(uint32_t gid) const {
     gid &= ~kTMXFlagsMask;
     if (gid == 0)
         return nullptr;
-    const TMXTilesetInfo* best = nullptr;
-    for (const TMXTilesetInfo& tileset : _tilesets) {
-        if (tileset.firstGid <= gid && (!best || tileset.firstGid > best->firstGid))
-            best = &tileset;
-    }
-    return best;
+    // The last tileset that starts at or below gid.
+    auto after = std::upper_bound(_tilesets.begin(), _tilesets.end(), gid,
+                                  [](uint32_t wanted, const TMXTilesetInfo& t) { return wanted < t.firstGid; });
+    return after == _tilesets.begin() ? nullptr : &*(after - 1);
 }
 
 const TMXLayerInfo* TMXMapInfo::getLayer(const std::string& name) const {
