@@ -14,6 +14,7 @@
 #include "engine/formats/ParticleConfigReader.h"
 #include "engine/formats/PlistReader.h"
 #include "engine/formats/SpriteSheetReader.h"
+#include "engine/formats/TMXMapInfo.h"
 #include "engine/render/Image.h"
 #include "support/LogCapture.h"
 
@@ -104,6 +105,14 @@ TEST(ReaderBounds, EachReaderRefusesInputPastItsBoundsWithOneError) {
         {"an infinite real",
          [](const std::string& s) { return !engine::readPlistDictionaryFromMemory(s.data(), s.size(), "inf").empty(); },
          "<plist><dict><key>a</key><real>1e999</real></dict></plist>", "bad real '1e999'"},
+        {"tilesets out of firstgid order",
+         [](const std::string& s) {
+             return engine::TMXMapInfo::parseFromMemory(s.data(), s.size(), "m.tmx", 1) != nullptr;
+         },
+         "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">"
+         "<tileset firstgid=\"5\" name=\"a\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"1\" columns=\"1\"/>"
+         "<tileset firstgid=\"2\" name=\"b\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"1\" columns=\"1\"/></map>",
+         "has a firstgid not above the previous tileset's"},
         {"a picture past its area",
          [](const std::string& s) {
              engine::Image image;
@@ -118,6 +127,21 @@ TEST(ReaderBounds, EachReaderRefusesInputPastItsBoundsWithOneError) {
         EXPECT_FALSE(c.read(c.input));
         ASSERT_EQ(log.errors().size(), 1u);
         EXPECT_NE(log.errors()[0].find(c.reason), std::string::npos) << log.errors()[0];
+    }
+}
+
+TEST(ReaderBounds, EachGidFindsTheLastTilesetStartingAtOrBelowIt) {
+    std::string text = "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">";
+    for (int first : {1, 4, 9})
+        text += "<tileset firstgid=\"" + std::to_string(first) +
+                "\" name=\"t\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"3\" columns=\"3\"/>";
+    text += "</map>";
+    auto map = engine::TMXMapInfo::parseFromMemory(text.data(), text.size(), "m.tmx", 1);
+    ASSERT_NE(map, nullptr);
+    const uint32_t expected[][2] = {{0, 0}, {1, 1}, {3, 1}, {4, 4}, {8, 4}, {9, 9}, {4000, 9}, {0x80000004u, 4}};
+    for (const auto& e : expected) {
+        const engine::TMXTilesetInfo* tileset = map->getTilesetForGID(e[0]);
+        EXPECT_EQ(tileset ? tileset->firstGid : 0u, e[1]) << e[0];
     }
 }
 
