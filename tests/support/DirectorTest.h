@@ -38,7 +38,17 @@ protected:
     void openOffscreen(const std::string& name, int width, int height);
     // Width × height window units on a frame of the same size.
     void openNoRender(const std::string& name, int width, int height);
-    void runFrames(int n);
+    static void runFrames(int n);
+    // Runs frames until `done` holds or `limit` frames have run; the number of frames run.
+    template <typename Condition>
+    static int runUntil(Condition done, int limit) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            director()->mainLoop();
+            ++frames;
+        }
+        return frames;
+    }
     // Runs one frame on the offscreen view and returns what it drew.
     Frame drawFrame();
 

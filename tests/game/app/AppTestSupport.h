@@ -22,11 +22,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/native/HostCallRecorder.h"
+#include "support/DirectorTest.h"
 #include "support/TempDir.h"
 
 namespace wexolo_test {
 
-class AppTest : public testing::Test {
+class AppTest : public DirectorTest {
 protected:
     static constexpr int64_t kLaunchTime = 1'700'000'000;
 
@@ -36,7 +37,7 @@ protected:
         GameClock::set(kLaunchTime);
     }
     void TearDown() override {
-        director()->end();
+        DirectorTest::TearDown();
         _application.reset();
         SoundManager::destroyInstance();
         engine::AudioEngine::end();
@@ -44,8 +45,6 @@ protected:
         engine::FileUtils::getInstance()->setSearchPaths({});
         GameClock::reset();
     }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
 
     // The host has made a view of `width` x `height` device pixels; the engine reports the launch.
     bool launch(float width, float height) {
@@ -55,20 +54,6 @@ protected:
         return _application->deliverLaunch();
     }
 
-    static void runFrames(int n) {
-        for (int i = 0; i < n; ++i)
-            director()->mainLoop();
-    }
-    // Runs frames until `done` holds or `limit` frames have run; the number of frames run.
-    template <typename Condition>
-    static int runUntil(Condition done, int limit) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            director()->mainLoop();
-            ++frames;
-        }
-        return frames;
-    }
     static engine::Scene* runningScene() { return director()->getRunningScene(); }
     // Runs frames until the running scene is a `T` with no transition over it; null after `limit`.
     template <typename T>

@@ -32,7 +32,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Menu.h"
-#include "support/TempDir.h"
+#include "game/support/GameSessionTest.h"
 
 namespace scene_test {
 
@@ -48,28 +48,12 @@ struct Screen {
 inline const Screen kTallScreen{"640x960", 640, 960, false};
 inline const Screen kWideScreen{"768x1024", 768, 1024, true};
 
-class SceneTest : public testing::Test {
+class SceneTest : public wexolo_test::GameSessionTest {
 protected:
     void SetUp() override {
-        std::vector<std::string> paths(kResourceSearchFolders.begin(), kResourceSearchFolders.end());
-        paths.push_back(_stageDir.path());
-        engine::FileUtils::getInstance()->setSearchPaths(paths);
-        engine::UserDefault::setFilePath(_storeDir.file("store.sqlite"));
-        engine::AudioEngine::setSilent(true);
-        engine::JniHelper::setTraceHook([this](const std::string& line) { _hostCalls.push_back(line); });
+        GameSessionTest::SetUp();
         openScreen(kTallScreen);
     }
-    void TearDown() override {
-        engine::JniHelper::setTraceHook(nullptr);
-        director()->end();
-        SoundManager::destroyInstance();
-        engine::AudioEngine::end();
-        engine::UserDefault::setFilePath("");
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        GameClock::reset();
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
 
     // A fresh no-render view of `screen` with the start-up sheets loaded; whatever ran before ends.
     void openScreen(const Screen& screen) {
@@ -82,20 +66,6 @@ protected:
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
     static engine::Size winSize() { return director()->getWinSize(); }
-    static void runFrames(int n) {
-        for (int i = 0; i < n; ++i)
-            director()->mainLoop();
-    }
-    // Runs frames until `done` holds or `limit` frames have run; the number of frames run.
-    template <typename Condition>
-    static int runUntil(Condition done, int limit) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            director()->mainLoop();
-            ++frames;
-        }
-        return frames;
-    }
 
     // Stage `stage` is the fixture stage `fixture` (tests/fixtures/stages/data/stage_NN.tmx).
     void provideStage(int stage, int fixture = 93) {
@@ -166,9 +136,6 @@ protected:
     }
 
     engine::NoRenderView* _view = nullptr;
-    std::vector<std::string> _hostCalls;
-    wexolo_test::TempDir _storeDir;
-    wexolo_test::TempDir _stageDir;
 };
 
 }  // namespace scene_test

@@ -29,7 +29,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "support/GraphicsDriver.h"
-#include "support/TempDir.h"
+#include "game/support/GameSessionTest.h"
 
 namespace menu_screen_test {
 
@@ -52,28 +52,8 @@ inline const Screen kScreens[] = {
     {"768x1024", 768, 1024, true},
 };
 
-class MenuScreenTest : public testing::Test {
+class MenuScreenTest : public wexolo_test::GameSessionTest {
 protected:
-    void SetUp() override {
-        std::vector<std::string> paths(kResourceSearchFolders.begin(), kResourceSearchFolders.end());
-        paths.push_back(_stageDir.path());
-        engine::FileUtils::getInstance()->setSearchPaths(paths);
-        engine::UserDefault::setFilePath(_storeDir.file("store.sqlite"));
-        engine::AudioEngine::setSilent(true);
-        engine::JniHelper::setTraceHook([this](const std::string& line) { _hostCalls.push_back(line); });
-    }
-    void TearDown() override {
-        engine::JniHelper::setTraceHook(nullptr);
-        director()->end();
-        SoundManager::destroyInstance();
-        engine::AudioEngine::end();
-        engine::UserDefault::setFilePath("");
-        engine::FileUtils::getInstance()->setSearchPaths({});
-        GameClock::reset();
-    }
-
-    static engine::Director* director() { return engine::Director::getInstance(); }
-
     // A no-render view of `screen` running an empty scene, with the start-up sheets loaded; ends
     // whatever the director ran before, so a table may open one screen per row.
     void openScreen(const Screen& screen) {
@@ -94,10 +74,6 @@ protected:
     }
     engine::Size winSize() const { return director()->getWinSize(); }
 
-    void runFrames(int n) {
-        for (int i = 0; i < n; ++i)
-            director()->mainLoop();
-    }
     void runSeconds(float seconds) { runFrames(static_cast<int>(seconds * 60 + 0.5f)); }
     // Replaces the running scene without a transition and lets the change take effect.
     void show(engine::Scene* scene) {
@@ -177,10 +153,6 @@ private:
         director()->runWithScene(engine::Scene::create());
         runFrames(1);
     }
-
-    wexolo_test::TempDir _storeDir;
-    wexolo_test::TempDir _stageDir;
-    std::vector<std::string> _hostCalls;
 };
 
 }  // namespace menu_screen_test

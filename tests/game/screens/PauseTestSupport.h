@@ -24,8 +24,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
-#include "support/DirectorTest.h"
-#include "support/TempDir.h"
+#include "game/support/GameSessionTest.h"
 
 namespace screens_test {
 
@@ -42,15 +41,10 @@ struct RecordingDelegate : PauseDelegate {
     std::vector<std::string> calls;
 };
 
-class ScreenTest : public wexolo_test::DirectorTest {
+class ScreenTest : public wexolo_test::GameSessionTest {
 protected:
     void SetUp() override {
-        std::vector<std::string> paths(kResourceSearchFolders.begin(), kResourceSearchFolders.end());
-        paths.push_back(_stageDir.path());
-        engine::FileUtils::getInstance()->setSearchPaths(paths);
-        engine::UserDefault::setFilePath(_storeDir.file("store.sqlite"));
-        engine::AudioEngine::setSilent(true);
-        engine::JniHelper::setTraceHook([this](const std::string& line) { _hostCalls.push_back(line); });
+        GameSessionTest::SetUp();
         openFrame(kWindowWidth, kWindowHeight);
     }
     // A fresh director on a frame of that many pixels showing the game's 320-unit-wide window (320 x 480
@@ -63,15 +57,6 @@ protected:
         for (const char* sheet : kStartupSpriteSheets)
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
-    void TearDown() override {
-        engine::JniHelper::setTraceHook(nullptr);
-        DirectorTest::TearDown();
-        SoundManager::destroyInstance();
-        engine::AudioEngine::end();
-        engine::UserDefault::setFilePath("");
-        engine::FileUtils::getInstance()->setSearchPaths({});
-    }
-
     // Makes "data/stage_NN.tmx" a playable copy of a fixture stage.
     void provideStageMap(int stage) {
         namespace fs = std::filesystem;
@@ -141,11 +126,6 @@ protected:
     static engine::SpriteFrame* cachedFrame(const std::string& name) {
         return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
-
-private:
-    wexolo_test::TempDir _storeDir;
-    wexolo_test::TempDir _stageDir;
-    std::vector<std::string> _hostCalls;
 };
 
 }  // namespace screens_test

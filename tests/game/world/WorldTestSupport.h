@@ -29,13 +29,14 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "support/DirectorTest.h"
 #include "support/TempDir.h"
 
 namespace world_test {
 
 constexpr float kFrame = 1.0f / 60;
 
-class WorldTest : public testing::Test {
+class WorldTest : public wexolo_test::DirectorTest {
 protected:
     void SetUp() override {
         _view = engine::NoRenderView::create("world", 640, 960);
@@ -51,18 +52,13 @@ protected:
             engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
     void TearDown() override {
-        director()->end();
+        DirectorTest::TearDown();
         SoundManager::destroyInstance();
         engine::AudioEngine::end();
         engine::UserDefault::setFilePath("");
         engine::FileUtils::getInstance()->setSearchPaths({});
     }
 
-    static engine::Director* director() { return engine::Director::getInstance(); }
-    static void runFrames(int n) {
-        for (int i = 0; i < n; ++i)
-            director()->mainLoop();
-    }
     // Size of a sheet frame in points.
     static engine::Size frameSize(const std::string& name) {
         const engine::SpriteFrame* frame =
@@ -134,16 +130,6 @@ protected:
     // Sets a bomb with its body centre on `worldPoint` by a tap.
     void setBombAt(GameWorld* world, const engine::Vec2& worldPoint) {
         tap(touchForBombAt(world, worldPoint));
-    }
-    // Runs frames until `done` holds or `limit` frames have run; the number of frames run.
-    template <typename Condition>
-    static int runUntil(Condition done, int limit) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            director()->mainLoop();
-            ++frames;
-        }
-        return frames;
     }
 
     engine::NoRenderView* _view = nullptr;
