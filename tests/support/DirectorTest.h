@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
-#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace wexolo_test {

@@ -33,6 +33,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Menu.h"
 #include "game/support/GameSessionTest.h"
+#include "game/support/StageDriver.h"
 
 namespace scene_test {
 
@@ -48,7 +49,7 @@ struct Screen {
 inline const Screen kTallScreen{"640x960", 640, 960, false};
 inline const Screen kWideScreen{"768x1024", 768, 1024, true};
 
-class SceneTest : public wexolo_test::GameSessionTest {
+class SceneTest : public wexolo_test::GameSessionTest, protected wexolo_test::StageDriver {
 protected:
     void SetUp() override {
         GameSessionTest::SetUp();
@@ -77,31 +78,6 @@ protected:
         std::filesystem::copy_file(std::string(WEXOLO_FIXTURES_DIR) + from, _stageDir.file(to),
                                    std::filesystem::copy_options::overwrite_existing);
     }
-    // Runs a new game scene of `stage` in the director and lets its first frame pass; null when it
-    // could not be built.
-    GameScene* runStage(int stage, bool isHelp = false, GameMode mode = GameMode::Normal) {
-        GameScene* scene = GameScene::createWithGameMode(mode, stage, isHelp);
-        if (!scene)
-            return nullptr;
-        director()->runWithScene(scene);
-        runFrames(1);
-        return scene;
-    }
-
-    // A touch in window units, queued on the view as frame pixels (origin top-left, y down) and
-    // delivered by the next frame.
-    void queueTouch(engine::GLView::TouchPhase phase, const engine::Vec2& window, int id = 1) {
-        const float pixels = _view->getScaleX();
-        _view->queueTouch(phase, id, window.x * pixels, (winSize().height - window.y) * pixels);
-    }
-    // Down and up in one frame.
-    void tap(const engine::Vec2& window) {
-        queueTouch(engine::GLView::TouchPhase::Began, window);
-        queueTouch(engine::GLView::TouchPhase::Ended, window);
-        runFrames(1);
-    }
-    // The first lifted touch: play starts.
-    void startPlay() { tap(engine::Vec2(160, 240)); }
     // Window point at the centre of `node`'s box.
     static engine::Vec2 centreOf(const engine::Node* node) {
         const engine::Rect box = node->getBoundingBox();
@@ -134,8 +110,6 @@ protected:
         const auto found = playing.find(name);
         return found != playing.end() && engine::AudioEngine::getInstance()->isEffectPlaying(found->second);
     }
-
-    engine::NoRenderView* _view = nullptr;
 };
 
 }  // namespace scene_test

@@ -28,8 +28,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
-#include "support/GraphicsDriver.h"
 #include "game/support/GameSessionTest.h"
+#include "support/GraphicsDriver.h"
 
 namespace menu_screen_test {
 

@@ -21,7 +21,6 @@
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
-#include "engine/scene/TMXTiledMap.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AudioEngine.h"
@@ -29,6 +28,8 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TMXTiledMap.h"
+#include "game/support/StageDriver.h"
 #include "support/DirectorTest.h"
 #include "support/TempDir.h"
 
@@ -36,7 +37,7 @@ namespace world_test {
 
 constexpr float kFrame = 1.0f / 60;
 
-class WorldTest : public wexolo_test::DirectorTest {
+class WorldTest : public wexolo_test::DirectorTest, protected wexolo_test::StageDriver {
 protected:
     void SetUp() override {
         _view = engine::NoRenderView::create("world", 640, 960);
@@ -95,31 +96,7 @@ protected:
         return found;
     }
 
-    // --- a whole game scene ---
-    // Runs the game scene of fixture stage `stage` (tests/fixtures/stages/data/stage_NN.tmx) and lets
-    // its first frame pass; null when it could not be built.
-    GameScene* runStage(int stage) {
-        GameScene* scene = GameScene::createWithGameMode(GameMode::Normal, stage, false);
-        if (!scene)
-            return nullptr;
-        director()->runWithScene(scene);
-        runFrames(1);
-        return scene;
-    }
-    // A touch in window units, queued on the view as device pixels (origin top-left, y down) and
-    // delivered by the next frame.
-    void queueTouch(engine::GLView::TouchPhase phase, const engine::Vec2& window, int id = 1) {
-        const float pixels = _view->getScaleX();
-        _view->queueTouch(phase, id, window.x * pixels, (480 - window.y) * pixels);
-    }
-    // Down and up in one frame.
-    void tap(const engine::Vec2& window) {
-        queueTouch(engine::GLView::TouchPhase::Began, window);
-        queueTouch(engine::GLView::TouchPhase::Ended, window);
-        runFrames(1);
-    }
-    // The first lifted touch: play starts.
-    void startPlay() { tap(engine::Vec2(160, 240)); }
+    // --- a whole game scene: runStage(n) plays fixture stage n (tests/fixtures/stages/data/stage_NN.tmx) ---
     static GameWorld* worldOf(GameScene* scene) { return scene->getGameLayer()->getGameWorld(); }
     // Window point of a touch whose guide bomb has its body centre on `worldPoint` (touch + lift).
     engine::Vec2 touchForBombAt(GameWorld* world, const engine::Vec2& worldPoint) const {
@@ -132,7 +109,6 @@ protected:
         tap(touchForBombAt(world, worldPoint));
     }
 
-    engine::NoRenderView* _view = nullptr;
     WorldConstructor _constructor;
     wexolo_test::TempDir _storeDir;
 };
