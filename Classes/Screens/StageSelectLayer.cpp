@@ -96,7 +96,11 @@ bool StageSelectLayer::init() {
     _pageCount = kPageCount;
     _pictureScale = GameViewHelper::isAspectRatioWidePortrait() ? kSquarerScreenScale : 1.0f;
     _unlockedStage = PrivateUserDefault::getUnlockedStage();
-    if (_unlockedStage == 0) {
+    if (_unlockedStage < 1) {
+        // Never written reads 0; below that the store was damaged, and stage 1 stays open either way.
+        if (_unlockedStage < 0)
+            ENGINE_LOG_ERROR("stage select: saved unlocked stage %d is out of range; stage 1 is open",
+                             _unlockedStage);
         _unlockedStage = 1;
         PrivateUserDefault::setUnlockedStage(_unlockedStage);
     }
