@@ -39,14 +39,8 @@ namespace scene_test {
 
 constexpr float kFrame = 1.0f / 60;
 
-// A phone's frame in pixels; the window is 320 units wide and as high as the frame's aspect gives.
-struct Screen {
-    const char* label;
-    int frameWidth;
-    int frameHeight;
-    bool wide;  // squarer than 2:3
-};
-inline const Screen kTallScreen{"640x960", 640, 960, false};
+using wexolo_test::kTallScreen;
+using wexolo_test::Screen;
 inline const Screen kWideScreen{"768x1024", 768, 1024, true};
 
 class SceneTest : public wexolo_test::GameSessionTest, protected wexolo_test::StageDriver {

@@ -37,15 +37,8 @@ constexpr float kDesignWidth = 320;
 // Long enough for a 0.8-second fade to end.
 constexpr float kFadeWait = 1.0f;
 
-// A phone's frame in pixels; the window is 320 units wide and as high as the frame's aspect gives.
-struct Screen {
-    const char* label;
-    int frameWidth;
-    int frameHeight;
-    bool wide;  // squarer than 2:3
-};
-
-inline const Screen kTallScreen{"640x960", 640, 960, false};
+using wexolo_test::kTallScreen;
+using wexolo_test::Screen;
 inline const Screen kScreens[] = {
     kTallScreen,
     {"450x800", 450, 800, false},

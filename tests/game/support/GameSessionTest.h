@@ -1,8 +1,8 @@
 #pragma once
-// A fixture for game tests that open screens and stages: the game's search folders plus a stage folder
-// the test fills, a fresh settings store, the silent audio player, and every attempted host call
-// recorded through the JNI trace hook. After the test all of it is undone and the clock the test may
-// have fixed runs again.
+// A fixture for game tests that open screens and stages on a phone's frame: the game's search folders
+// plus a stage folder the test fills, a fresh settings store, the silent audio player, and every
+// attempted host call recorded through the JNI trace hook. After the test all of it is undone and the
+// clock the test may have fixed runs again.
 
 #include <string>
 #include <vector>
@@ -18,6 +18,15 @@
 #include "support/TempDir.h"
 
 namespace wexolo_test {
+
+// A phone's frame in pixels; the window is 320 units wide and as high as the frame's aspect gives.
+struct Screen {
+    const char* label;
+    int frameWidth;
+    int frameHeight;
+    bool wide;  // squarer than 2:3
+};
+inline const Screen kTallScreen{"640x960", 640, 960, false};
 
 class GameSessionTest : public DirectorTest {
 protected:
