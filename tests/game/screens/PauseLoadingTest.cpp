@@ -81,8 +81,9 @@ TEST_F(PauseLoadingTest, TheGaugeFillsInThreeMovesAndEnablesStartBetweenFourAndF
         EXPECT_EQ(t.percent[1], 0) << "the gauge waits before its first move";
         int full = -1;
         for (int frame = 0; frame <= kObservedFrames; ++frame) {
-            if (frame > 0)
+            if (frame > 0) {
                 EXPECT_GE(t.percent[frame], t.percent[frame - 1]) << "frame " << frame;
+            }
             if (full < 0 && t.percent[frame] >= 100)
                 full = frame;
             // Start enabled and caption hidden exactly when the gauge is full.
