@@ -34,7 +34,7 @@ constexpr int kBlastParticles = 36;
 constexpr float kParticleRadius = 3.0f;
 constexpr float kParticleSpeed = 300.0f;
 
-struct BodySpec {
+struct BodyRecipe {
     bool dynamic = false;
     bool circle = false;
     float radius = 0;  // scene units
@@ -50,8 +50,8 @@ struct BodySpec {
     engine::Vec2 velocity;
 };
 
-std::vector<BodySpec> gStageBodies;
-std::vector<BodySpec> gBlastBodies;
+std::vector<BodyRecipe> gStageBodies;
+std::vector<BodyRecipe> gBlastBodies;
 
 // Scene-space bodies of the built stage, balls given a velocity each.
 bool readStage(int stage) {
@@ -63,54 +63,54 @@ bool readStage(int stage) {
         const engine::PhysicsShape* shape = body->getShapes().empty() ? nullptr : body->getShapes().front();
         if (!shape || !body->getNode())
             continue;
-        BodySpec spec;
-        spec.dynamic = body->getCategoryBitmask() == GameWorld::kCategoryBall;
+        BodyRecipe recipe;
+        recipe.dynamic = body->getCategoryBitmask() == GameWorld::kCategoryBall;
         if (const auto* circle = dynamic_cast<const engine::PhysicsShapeCircle*>(shape)) {
-            spec.circle = true;
-            spec.radius = circle->getRadius();
+            recipe.circle = true;
+            recipe.radius = circle->getRadius();
         } else if (const auto* box = dynamic_cast<const engine::PhysicsShapeBox*>(shape)) {
-            spec.box = box->getSize();
+            recipe.box = box->getSize();
         } else {
             continue;
         }
         const engine::AffineTransform t = body->getNode()->getNodeToWorldTransform();
-        spec.position = body->getPosition();
-        spec.rotation = -std::atan2(t.b, t.a) * 180.0f / static_cast<float>(M_PI);
-        spec.mass = 1;
-        spec.restitution = shape->getMaterial().restitution;
-        spec.friction = shape->getMaterial().friction;
-        spec.category = body->getCategoryBitmask();
-        spec.contactTest = body->getContactTestBitmask();
-        spec.collision = body->getCollisionBitmask();
-        if (spec.dynamic) {
+        recipe.position = body->getPosition();
+        recipe.rotation = -std::atan2(t.b, t.a) * 180.0f / static_cast<float>(M_PI);
+        recipe.mass = 1;
+        recipe.restitution = shape->getMaterial().restitution;
+        recipe.friction = shape->getMaterial().friction;
+        recipe.category = body->getCategoryBitmask();
+        recipe.contactTest = body->getContactTestBitmask();
+        recipe.collision = body->getCollisionBitmask();
+        if (recipe.dynamic) {
             const float angle = 0.7f + 1.3f * static_cast<float>(ball);
             const float speed = 150.0f + 20.0f * static_cast<float>(ball % 7);
-            spec.velocity = engine::Vec2(std::cos(angle), std::sin(angle)) * speed;
+            recipe.velocity = engine::Vec2(std::cos(angle), std::sin(angle)) * speed;
             ++ball;
         }
-        gStageBodies.push_back(spec);
+        gStageBodies.push_back(recipe);
     }
     // A blast beside the first ball, its particles flying out through everything.
     engine::Vec2 centre = gStageBodies.empty() ? engine::Vec2::ZERO : gStageBodies.front().position;
-    for (const BodySpec& spec : gStageBodies) {
-        if (spec.dynamic) {
-            centre = spec.position + engine::Vec2(0, -2 * spec.radius);
+    for (const BodyRecipe& recipe : gStageBodies) {
+        if (recipe.dynamic) {
+            centre = recipe.position + engine::Vec2(0, -2 * recipe.radius);
             break;
         }
     }
     for (int k = 0; k < kBlastParticles; ++k) {
         const float angle = static_cast<float>(10 * k) * static_cast<float>(M_PI) / 180.0f;
-        BodySpec spec;
-        spec.dynamic = true;
-        spec.circle = true;
-        spec.radius = kParticleRadius;
-        spec.position = centre;
-        spec.restitution = 1;
-        spec.category = GameWorld::kCategoryBlast;
-        spec.contactTest = GameWorld::kContactBlast;
-        spec.collision = GameWorld::kCollisionBlast;
-        spec.velocity = engine::Vec2(std::cos(angle), std::sin(angle)) * kParticleSpeed;
-        gBlastBodies.push_back(spec);
+        BodyRecipe recipe;
+        recipe.dynamic = true;
+        recipe.circle = true;
+        recipe.radius = kParticleRadius;
+        recipe.position = centre;
+        recipe.restitution = 1;
+        recipe.category = GameWorld::kCategoryBlast;
+        recipe.contactTest = GameWorld::kContactBlast;
+        recipe.collision = GameWorld::kCollisionBlast;
+        recipe.velocity = engine::Vec2(std::cos(angle), std::sin(angle)) * kParticleSpeed;
+        gBlastBodies.push_back(recipe);
     }
     // Off the game scene, so that no game listener hears the benchmark's contacts.
     engine::Director::getInstance()->replaceScene(engine::Scene::create());
@@ -118,37 +118,37 @@ bool readStage(int stage) {
     return ball > 0;
 }
 
-std::vector<BodySpec> specsFor(bool withBlast) {
-    std::vector<BodySpec> specs = gStageBodies;
+std::vector<BodyRecipe> recipesFor(bool withBlast) {
+    std::vector<BodyRecipe> recipes = gStageBodies;
     if (withBlast)
-        specs.insert(specs.end(), gBlastBodies.begin(), gBlastBodies.end());
-    return specs;
+        recipes.insert(recipes.end(), gBlastBodies.begin(), gBlastBodies.end());
+    return recipes;
 }
 
 // --- ours: a physics scene with one node per body ---
 
 struct OurWorld {
-    explicit OurWorld(const std::vector<BodySpec>& specs) : scene(engine::Scene::createWithPhysics()) {
+    explicit OurWorld(const std::vector<BodyRecipe>& recipes) : scene(engine::Scene::createWithPhysics()) {
         scene->retain();
         scene->getPhysicsWorld()->setGravity(engine::Vec2::ZERO);
-        for (const BodySpec& spec : specs) {
+        for (const BodyRecipe& recipe : recipes) {
             engine::PhysicsBody* body =
-                spec.circle ? engine::PhysicsBody::createCircle(spec.radius, engine::PhysicsMaterial(1, spec.restitution, spec.friction))
-                            : engine::PhysicsBody::createBox(spec.box, engine::PhysicsMaterial(1, spec.restitution, spec.friction));
-            body->setDynamic(spec.dynamic);
-            if (spec.dynamic) {
-                body->setMass(spec.mass);
+                recipe.circle ? engine::PhysicsBody::createCircle(recipe.radius, engine::PhysicsMaterial(1, recipe.restitution, recipe.friction))
+                            : engine::PhysicsBody::createBox(recipe.box, engine::PhysicsMaterial(1, recipe.restitution, recipe.friction));
+            body->setDynamic(recipe.dynamic);
+            if (recipe.dynamic) {
+                body->setMass(recipe.mass);
                 body->setRotationEnable(false);
             }
-            body->setCategoryBitmask(spec.category);
-            body->setContactTestBitmask(spec.contactTest);
-            body->setCollisionBitmask(spec.collision);
+            body->setCategoryBitmask(recipe.category);
+            body->setContactTestBitmask(recipe.contactTest);
+            body->setCollisionBitmask(recipe.collision);
             engine::Node* node = engine::Node::create();
-            node->setPosition(spec.position);
-            node->setRotation(spec.rotation);
+            node->setPosition(recipe.position);
+            node->setRotation(recipe.rotation);
             node->setPhysicsBody(body);
             scene->addChild(node);
-            body->setVelocity(spec.velocity);
+            body->setVelocity(recipe.velocity);
         }
         scene->onEnter();
     }
@@ -178,47 +178,47 @@ cpBool referenceBegin(cpArbiter* arbiter, cpSpace*, cpDataPointer) {
 }
 
 struct PlainWorld {
-    explicit PlainWorld(const std::vector<BodySpec>& specs) : space(cpSpaceNew()) {
-        filters.reserve(specs.size());
+    explicit PlainWorld(const std::vector<BodyRecipe>& recipes) : space(cpSpaceNew()) {
+        filters.reserve(recipes.size());
         cpSpaceSetGravity(space, cpvzero);
         cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(space);
         handler->beginFunc = &referenceBegin;
-        for (const BodySpec& spec : specs) {
+        for (const BodyRecipe& recipe : recipes) {
             // What our world reads from the node: its transform's angle and scale, in float.
             engine::Node* node = engine::Node::create();
-            node->setPosition(spec.position);
-            node->setRotation(spec.rotation);
+            node->setPosition(recipe.position);
+            node->setRotation(recipe.rotation);
             const engine::AffineTransform t = node->getNodeToParentTransform();
             const float angle = std::atan2(t.b, t.a);
             const float scaleX = std::hypot(t.a, t.b);
             const float scaleY = std::hypot(t.c, t.d);
 
             cpBody* body = cpBodyNew(1, INFINITY);
-            if (spec.dynamic) {
-                cpBodySetMass(body, spec.mass);
+            if (recipe.dynamic) {
+                cpBodySetMass(body, recipe.mass);
                 cpBodySetMoment(body, INFINITY);
             } else {
                 cpBodySetType(body, CP_BODY_TYPE_STATIC);
             }
             cpShape* shape = nullptr;
-            if (spec.circle) {
-                shape = cpCircleShapeNew(body, spec.radius * scaleX, cpvzero);
+            if (recipe.circle) {
+                shape = cpCircleShapeNew(body, recipe.radius * scaleX, cpvzero);
             } else {
-                const cpFloat hw = spec.box.width * scaleX * 0.5;
-                const cpFloat hh = spec.box.height * scaleY * 0.5;
+                const cpFloat hw = recipe.box.width * scaleX * 0.5;
+                const cpFloat hh = recipe.box.height * scaleY * 0.5;
                 shape = cpBoxShapeNew2(body, cpBBNew(-hw, -hh, hw, hh), 0);
             }
-            cpShapeSetElasticity(shape, spec.restitution);
-            cpShapeSetFriction(shape, spec.friction);
-            cpShapeSetFilter(shape, cpShapeFilterNew(CP_NO_GROUP, spec.category, spec.contactTest));
-            filters.push_back(Filter{spec.category, spec.collision});
+            cpShapeSetElasticity(shape, recipe.restitution);
+            cpShapeSetFriction(shape, recipe.friction);
+            cpShapeSetFilter(shape, cpShapeFilterNew(CP_NO_GROUP, recipe.category, recipe.contactTest));
+            filters.push_back(Filter{recipe.category, recipe.collision});
             cpShapeSetUserData(shape, &filters.back());
-            cpBodySetPosition(body, cpv(spec.position.x, spec.position.y));
+            cpBodySetPosition(body, cpv(recipe.position.x, recipe.position.y));
             cpBodySetAngle(body, angle);
             cpSpaceAddBody(space, body);
             cpSpaceAddShape(space, shape);
-            if (spec.dynamic)
-                cpBodySetVelocity(body, cpv(spec.velocity.x, spec.velocity.y));
+            if (recipe.dynamic)
+                cpBodySetVelocity(body, cpv(recipe.velocity.x, recipe.velocity.y));
             bodies.push_back(body);
             shapes.push_back(shape);
         }
@@ -244,10 +244,10 @@ struct PlainWorld {
 
 template <typename World>
 void runSteps(benchmark::State& state, bool withBlast) {
-    const std::vector<BodySpec> specs = specsFor(withBlast);
+    const std::vector<BodyRecipe> recipes = recipesFor(withBlast);
     for (auto _ : state) {
         state.PauseTiming();
-        auto* world = new World(specs);
+        auto* world = new World(recipes);
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i)
             world->step();
@@ -255,7 +255,7 @@ void runSteps(benchmark::State& state, bool withBlast) {
         delete world;
         state.ResumeTiming();
     }
-    state.counters["bodies"] = static_cast<double>(specs.size());
+    state.counters["bodies"] = static_cast<double>(recipes.size());
     state.counters["steps/s"] =
         benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -265,9 +265,9 @@ void BM_PlainChipmunk(benchmark::State& state) { runSteps<PlainWorld>(state, sta
 
 // Positions and velocities of both after the same steps, compared bit for bit, body by body.
 bool identicalEnd(bool withBlast, int steps) {
-    const std::vector<BodySpec> specs = specsFor(withBlast);
-    OurWorld ours(specs);
-    PlainWorld plain(specs);
+    const std::vector<BodyRecipe> recipes = recipesFor(withBlast);
+    OurWorld ours(recipes);
+    PlainWorld plain(recipes);
     for (int i = 0; i < steps; ++i) {
         ours.step();
         plain.step();
