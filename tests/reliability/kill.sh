@@ -15,36 +15,12 @@ cd "$work"
 export XDG_DATA_HOME="$work/xdg" HOME="$work/home"
 RANDOM=15
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Window units of the default window: the title's start button, the first row of stage buttons.
-title_start="84 171"
-stage_button_y=396
-stage_button_x() { echo $((36 + ($1 - 1) * 62)); }
-
-solution() {
-    local map
-    map=$(printf '%s/Resources/data/stage_%02d.tmx' "$source_dir" "$1")
-    sed -n 's/.*<property name="solution" value="\([^"]*\)".*/\1/p' "$map" | head -n 1 | tr , ' '
-}
+# The shipped stages, played by the road the desktop game's tests take.
+resources="$source_dir/Resources"
+source "$source_dir/tests/desktop/e2e/road.sh"
 
 # How long a whole play takes here, so that the kills fall anywhere in one on a fast or a slow build.
-play_script() {
-    cat <<SCRIPT
-30 down $title_start
-32 up $title_start
-100 down $(stage_button_x "$1") $stage_button_y
-102 up $(stage_button_x "$1") $stage_button_y
-170 down 160 300
-172 up 160 300
-200 down $(solution "$1")
-202 up $(solution "$1")
-SCRIPT
-}
-play_script 1 >script.txt
+road_script 1 >script.txt
 started=$(date +%s%N)
 "$wexolo" --headless --mute --data-dir measure --frames 600 --script script.txt >/dev/null 2>&1 ||
     fail "the uninterrupted play exited with $?"
@@ -57,7 +33,7 @@ for ((run = 1; run <= kills; run++)); do
     # A stage of the first row that is open, through the title and stage select, then its solution.
     limit=$((unlocked < 1 ? 1 : unlocked < 5 ? unlocked : 5))
     stage=$((1 + RANDOM % limit))
-    play_script "$stage" >script.txt
+    road_script "$stage" >script.txt
     "$wexolo" --headless --mute --trace-host --data-dir data --frames 600 --script script.txt >trace.txt 2>err.txt &
     pid=$!
     delay=$(((RANDOM * 32768 + RANDOM) % play_ms))

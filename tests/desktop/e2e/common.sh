@@ -18,18 +18,6 @@ export MESA_SHADER_CACHE_DISABLE=true
 # read the program's own messages there.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# Window units of the buttons on the default 450x800 window (320 x 569 window units), from the screens'
-# layouts: the title's start button, stage select's first row of stage buttons, the clear screen's
-# title button.
-title_start="84 171"
-stage_button_y=396
-stage_button_x() { echo $((36 + ($1 - 1) * 62)); }
-
 # The game's resources with stage 1 swapped for a map of our own with a known solution, so that the
 # plays below do not depend on how the shipped stages are tuned. Pass it with --resources.
 resources="$work/resources"
@@ -39,38 +27,7 @@ for entry in "$source_dir"/Resources/*; do
 done
 ln -s "$source_dir"/Resources/data/* "$resources/data/"
 ln -sf "$source_dir/tests/desktop/fixtures/stage_01.tmx" "$resources/data/stage_01.tmx"
-
-# The touch that clears stage N of $resources, from its map's "solution" property ("x,y" in window
-# units).
-stage_solution() {
-    local map value
-    map=$(printf '%s/data/stage_%02d.tmx' "$resources" "$1")
-    [ -f "$map" ] || fail "no map $map"
-    value=$(sed -n 's/.*<property name="solution" value="\([^"]*\)".*/\1/p' "$map" | head -n 1)
-    [ -n "$value" ] || fail "$map has no \"solution\" property"
-    echo "${value/,/ }"
-}
-
-# Title -> start -> stage select -> stage N -> tap to start -> the solution touch, each a press and a
-# release two frames apart, with time for the fades between.
-road_script() {
-    local stage=$1 solution
-    solution=$(stage_solution "$stage")
-    cat <<SCRIPT
-# title: start
-30 down $title_start
-32 up $title_start
-# stage select: stage $stage
-100 down $(stage_button_x "$stage") $stage_button_y
-102 up $(stage_button_x "$stage") $stage_button_y
-# tap to start
-170 down 160 300
-172 up 160 300
-# the bomb
-200 down $solution
-202 up $solution
-SCRIPT
-}
+source "$source_dir/tests/desktop/e2e/road.sh"
 
 # The host calls of a trace file, nothing else that reached standard output.
 host_calls() { grep '^host: ' "$1" || true; }
