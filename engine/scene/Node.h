@@ -89,6 +89,8 @@ public:
     // Children sorted by local z-order, equal z in order of arrival (the order they were added).
     const std::vector<Node*>& getChildren() const;
     size_t getChildrenCount() const { return _children.size(); }
+    // Room for this many children, so that adding up to that many costs no allocation.
+    void reserveChildren(size_t count) { _children.reserve(count); }
     Node* getParent() const { return _parent; }
     virtual void reorderChild(Node* child, int localZOrder);
     void sortAllChildren() const;
