@@ -20,6 +20,7 @@
 #include "Game/Scene/GameScene.h"
 #include "Game/World/GameWorld.h"
 #include "engine/app/Director.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsShapeBox.h"
 #include "engine/physics/PhysicsShapeCircle.h"
@@ -253,6 +254,8 @@ void runSteps(benchmark::State& state, bool withBlast) {
             world->step();
         state.PauseTiming();
         delete world;
+        // No frame drains the pool here: without this, every world's nodes would pile up.
+        engine::AutoreleasePool::current().clear();
         state.ResumeTiming();
     }
     state.counters["bodies"] = static_cast<double>(recipes.size());

@@ -113,6 +113,14 @@ private:
     AffineTransform _syncedParentToScene;
     AffineTransform _syncedNodeToParent;
     Vec2 _syncedNodePosition;
+    // The node clock when the state was last read or written back; while nothing on the node's path
+    // to the scene has a later stamp, the cached transforms above still hold.
+    uint64_t _syncedAt = 0;
+    AffineTransform _syncedSceneToParent;
+    // The body's position at the last write-back, while the node still shows it.
+    bool _writtenBack = false;
+    double _writtenX = 0;
+    double _writtenY = 0;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
 };

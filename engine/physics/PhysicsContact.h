@@ -27,7 +27,8 @@ public:
     EventCode getEventCode() const { return _eventCode; }
     PhysicsShape* getShapeA() const { return _shapeA; }
     PhysicsShape* getShapeB() const { return _shapeB; }
-    const PhysicsContactData& getContactData() const { return _contactData; }
+    // Read from the arbiter when first asked: most listeners only look at the shapes.
+    const PhysicsContactData& getContactData() const;
     // The world whose step produced the contact.
     PhysicsWorld* getWorld() const { return _world; }
 
@@ -41,7 +42,9 @@ private:
     PhysicsWorld* _world;
     PhysicsShape* _shapeA = nullptr;
     PhysicsShape* _shapeB = nullptr;
-    PhysicsContactData _contactData;
+    cpArbiter* _arbiter;  // valid while the event is delivered
+    mutable bool _contactDataRead = false;
+    mutable PhysicsContactData _contactData;
     PhysicsContactPreSolve* _preSolve = nullptr;  // set for pre-solve events
     bool _result = true;                          // AND of the listeners' answers to begin and pre-solve
 };

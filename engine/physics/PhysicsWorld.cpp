@@ -67,8 +67,10 @@ struct PhysicsWorld::Callbacks {
             return cpFalse;
         const bool collides = (bodyA->getCategoryBitmask() & bodyB->getCollisionBitmask()) != 0 &&
                               (bodyB->getCategoryBitmask() & bodyA->getCollisionBitmask()) != 0;
-        PhysicsContact contact(PhysicsContact::EventCode::Begin, world, arbiter);
         cpArbiterSetUserData(arbiter, kBeginDelivered);
+        if (!world->isHeard())
+            return collides;
+        PhysicsContact contact(PhysicsContact::EventCode::Begin, world, arbiter);
         const bool accepted = world->dispatch(contact);
         return collides && accepted;
     }
@@ -80,6 +82,8 @@ struct PhysicsWorld::Callbacks {
         bodiesOf(arbiter, &bodyA, &bodyB);
         if (!world->isLive(bodyA, bodyB))
             return cpFalse;
+        if (!world->isHeard())
+            return cpTrue;
         PhysicsContact contact(PhysicsContact::EventCode::PreSolve, world, arbiter);
         PhysicsContactPreSolve solve(arbiter);
         contact._preSolve = &solve;
@@ -91,7 +95,7 @@ struct PhysicsWorld::Callbacks {
         if (cpArbiterGetUserData(arbiter) != kBeginDelivered)
             return;
         cpArbiterSetUserData(arbiter, nullptr);
-        if (!world->_dispatchEnabled)
+        if (!world->_dispatchEnabled || !world->isHeard())
             return;
         PhysicsContact contact(PhysicsContact::EventCode::Separate, world, arbiter);
         world->dispatch(contact);
@@ -170,6 +174,7 @@ void PhysicsWorld::removeAllBodies() {
 }
 
 void PhysicsWorld::attachToSpace(PhysicsBody* body) {
+    _clockAfterUpdate = kNeverUpdated;
     cpSpace* current = cpBodyGetSpace(body->_body);
     if (current && current != _space) {
         ENGINE_ASSERT(current == _space,
@@ -252,6 +257,20 @@ bool PhysicsWorld::parentToScene(const Node* node, AffineTransform* transform) c
     return false;
 }
 
+bool PhysicsWorld::isPathUnchangedSince(const Node* node, uint64_t clock) const {
+    for (const Node* n = node; n; n = n->getParent()) {
+        if (n == _scene)
+            return true;
+        if (n->getTransformStamp() > clock)
+            return false;
+    }
+    return false;
+}
+
+bool PhysicsWorld::isReadingCurrent(const PhysicsBody* body) const {
+    return body->_synced && body->_node && isPathUnchangedSince(body->_node, body->_syncedAt);
+}
+
 bool PhysicsWorld::isSyncedWith(const PhysicsBody* body, const AffineTransform& toScene) {
     const Node* node = body->_node;
     return body->_synced && sameBits(toScene, body->_syncedParentToScene) &&
@@ -260,19 +279,27 @@ bool PhysicsWorld::isSyncedWith(const PhysicsBody* body, const AffineTransform& 
 }
 
 void PhysicsWorld::rememberSyncSource(PhysicsBody* body, const AffineTransform& toScene) {
+    if (!sameBits(toScene, body->_syncedParentToScene) || !body->_synced)
+        body->_syncedSceneToParent = toScene.inverse();
     body->_syncedParentToScene = toScene;
     body->_syncedNodeToParent = body->_node->getNodeToParentTransform();
     body->_syncedNodePosition = body->_node->getPosition();
 }
 
 void PhysicsWorld::syncFromNode(PhysicsBody* body) {
+    // No stamp on the way to the scene is newer than the last reading: the node has not moved.
+    if (isReadingCurrent(body))
+        return;
     const Node* node = body->_node;
     AffineTransform toScene;
     if (!node || !parentToScene(node, &toScene))
         return;
+    body->_writtenBack = false;
     // Reading the node again would give the state already copied: nothing to do.
-    if (isSyncedWith(body, toScene))
+    if (isSyncedWith(body, toScene)) {
+        body->_syncedAt = Node::getTransformClock();
         return;
+    }
     rememberSyncSource(body, toScene);
     const NodeState state = readNode(node, toScene);
     bool moved = false;
@@ -295,6 +322,7 @@ void PhysicsWorld::syncFromNode(PhysicsBody* body) {
         moved = true;
     }
     body->_synced = true;
+    body->_syncedAt = Node::getTransformClock();
     // Chipmunk re-indexes only moving bodies by itself.
     if (moved && cpBodyGetType(body->_body) == CP_BODY_TYPE_STATIC &&
         cpSpaceContainsBody(_space, body->_body)) {
@@ -304,46 +332,78 @@ void PhysicsWorld::syncFromNode(PhysicsBody* body) {
 
 void PhysicsWorld::writeBackToNode(PhysicsBody* body) {
     Node* node = body->_node;
-    AffineTransform toScene;
-    if (!node || !parentToScene(node, &toScene))
-        return;
     const cpVect p = cpBodyGetPosition(body->_body);
-    node->setPosition(toScene.inverse().apply(Vec2(static_cast<float>(p.x), static_cast<float>(p.y))));
-    if (body->_rotationEnabled) {
-        const float parentAngle = std::atan2(toScene.b, toScene.a);
-        const auto radians = static_cast<float>(cpBodyGetAngle(body->_body)) - parentAngle;
-        // Node rotation is clockwise in degrees.
-        node->setRotation(-radians * 180.0f / static_cast<float>(M_PI));
-    }
-    // Remember what the next sync will read, so that only a real move of the node moves the body.
-    // Without a turn (the node's linear part and its parents as when last read) only the position
-    // can have changed.
-    const AffineTransform& nodeToParent = node->getNodeToParentTransform();
-    const AffineTransform& last = body->_syncedNodeToParent;
-    const bool turned = !(toScene == body->_syncedParentToScene) || nodeToParent.a != last.a ||
-                        nodeToParent.b != last.b || nodeToParent.c != last.c || nodeToParent.d != last.d;
-    if (turned) {
-        const NodeState state = readNode(node, toScene);
-        body->_syncedPosition = state.position;
-        body->_syncedAngle = state.angle;
+    if (!body->_rotationEnabled && isReadingCurrent(body)) {
+        // Neither the node nor its parents changed since the last reading: the cached transforms hold,
+        // and without a turn only the position can differ.
+        if (body->_writtenBack && sameBits(p.x, body->_writtenX) && sameBits(p.y, body->_writtenY))
+            return;
+        node->setPosition(body->_syncedSceneToParent.apply(Vec2(static_cast<float>(p.x), static_cast<float>(p.y))));
+        body->_syncedPosition = body->_syncedParentToScene.apply(node->getPosition());
+        body->_syncedNodePosition = node->getPosition();
     } else {
-        body->_syncedPosition = toScene.apply(node->getPosition());
+        AffineTransform toScene;
+        if (!node || !parentToScene(node, &toScene))
+            return;
+        node->setPosition(toScene.inverse().apply(Vec2(static_cast<float>(p.x), static_cast<float>(p.y))));
+        if (body->_rotationEnabled) {
+            const float parentAngle = std::atan2(toScene.b, toScene.a);
+            const auto radians = static_cast<float>(cpBodyGetAngle(body->_body)) - parentAngle;
+            // Node rotation is clockwise in degrees.
+            node->setRotation(-radians * 180.0f / static_cast<float>(M_PI));
+        }
+        // Remember what the next sync will read, so that only a real move of the node moves the body.
+        // Without a turn (the node's linear part and its parents as when last read) only the position
+        // can have changed.
+        const AffineTransform& nodeToParent = node->getNodeToParentTransform();
+        const AffineTransform& last = body->_syncedNodeToParent;
+        const bool turned = !(toScene == body->_syncedParentToScene) || nodeToParent.a != last.a ||
+                            nodeToParent.b != last.b || nodeToParent.c != last.c || nodeToParent.d != last.d;
+        if (turned) {
+            const NodeState state = readNode(node, toScene);
+            body->_syncedPosition = state.position;
+            body->_syncedAngle = state.angle;
+        } else {
+            body->_syncedPosition = toScene.apply(node->getPosition());
+        }
+        rememberSyncSource(body, toScene);
     }
-    rememberSyncSource(body, toScene);
+    body->_synced = true;
+    body->_writtenBack = true;
+    body->_writtenX = p.x;
+    body->_writtenY = p.y;
+    body->_syncedAt = Node::getTransformClock();
 }
 
 void PhysicsWorld::update(float dt) {
-    // Indices: a node's setPosition or a listener may add or remove bodies.
-    for (size_t i = 0; i < _bodies.size(); ++i)
-        syncFromNode(_bodies[i]);
+    // No node anywhere changed since the last write-back: every reading still holds.
+    if (Node::getTransformClock() != _clockAfterUpdate) {
+        // Indices: a node's setPosition or a listener may add or remove bodies.
+        for (size_t i = 0; i < _bodies.size(); ++i)
+            syncFromNode(_bodies[i]);
+    }
     const float step = dt * _speed;
     if (step > 0)
         cpSpaceStep(_space, step);
+    // After the step every pending kind change is applied, so the body's own flag is Chipmunk's type.
     for (size_t i = 0; i < _bodies.size(); ++i) {
         PhysicsBody* body = _bodies[i];
-        if (cpBodyGetType(body->_body) == CP_BODY_TYPE_DYNAMIC)
+        if (body->_dynamic)
             writeBackToNode(body);
     }
+    _clockAfterUpdate = Node::getTransformClock();
+}
+
+bool PhysicsWorld::isHeard() {
+    const EventDispatcher* dispatcher = SceneContext::get().getEventDispatcher();
+    if (!dispatcher)
+        return false;
+    if (dispatcher != _heardBy || dispatcher->getListenersRevision() != _heardAtRevision) {
+        _heardBy = dispatcher;
+        _heardAtRevision = dispatcher->getListenersRevision();
+        _heard = dispatcher->hasListeners(EventListenerPhysicsContact::LISTENER_ID);
+    }
+    return _heard;
 }
 
 bool PhysicsWorld::dispatch(PhysicsContact& contact) {

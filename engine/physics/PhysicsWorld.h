@@ -11,6 +11,7 @@
 // The space is never changed inside a step: bodies added or removed, shapes added, kinds changed and
 // impulses given from contact listeners take effect when the step ends.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
@@ -20,6 +21,7 @@ struct cpSpace;
 
 namespace engine {
 
+class EventDispatcher;
 class Node;
 class PhysicsBody;
 class PhysicsContact;
@@ -78,6 +80,10 @@ private:
 
     // The node's parent-to-scene transform; false when the node is not under this world's scene.
     bool parentToScene(const Node* node, AffineTransform* transform) const;
+    // Whether the node is under this world's scene and nothing on its path there changed after `clock`.
+    bool isPathUnchangedSince(const Node* node, uint64_t clock) const;
+    // Whether the body's last reading of its node still holds.
+    bool isReadingCurrent(const PhysicsBody* body) const;
     // Whether the node and its parents are as when the body's state was last read from them.
     static bool isSyncedWith(const PhysicsBody* body, const AffineTransform& toScene);
     static void rememberSyncSource(PhysicsBody* body, const AffineTransform& toScene);
@@ -86,6 +92,8 @@ private:
 
     // Whether a pair of these bodies may still report and collide.
     bool isLive(const PhysicsBody* a, const PhysicsBody* b) const;
+    // Whether a contact listener is registered anywhere; a world nobody listens to skips the events.
+    bool isHeard();
     // Delivers the contact to the listeners; the AND of the answers to begin and pre-solve.
     bool dispatch(PhysicsContact& contact);
 
@@ -95,6 +103,13 @@ private:
     std::vector<PhysicsBody*> _bodies;  // retained
     std::vector<Pending> _pending;
     bool _dispatchEnabled = true;  // off while the world is torn down
+    // The node clock when the last update ended; no node anywhere changed while it still reads so.
+    static constexpr uint64_t kNeverUpdated = UINT64_MAX;
+    uint64_t _clockAfterUpdate = kNeverUpdated;
+    // isHeard's last answer, and the dispatcher and listener revision it holds for.
+    const EventDispatcher* _heardBy = nullptr;
+    uint64_t _heardAtRevision = 0;
+    bool _heard = false;
 };
 
 }  // namespace engine

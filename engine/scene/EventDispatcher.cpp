@@ -81,10 +81,12 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
     listener->_registered = true;
     listener->_registrationOrder = _nextRegistrationOrder++;
+    ++_listenersRevision;
 }
 
 void EventDispatcher::detachListener(EventListener* listener) {
     listener->_registered = false;
+    ++_listenersRevision;
     auto lists = _listeners.find(listener->_listenerID);
     if (lists != _listeners.end()) {
         eraseOne(listener->_node ? lists->second.sceneGraph : lists->second.fixed, listener);
@@ -262,6 +264,11 @@ void EventDispatcher::rankSubtree(Node* node, int& rank) {
     }
     for (; i < children.size(); ++i)
         rankSubtree(children[i], rank);
+}
+
+bool EventDispatcher::hasListeners(const std::string& listenerID) const {
+    auto it = _listeners.find(listenerID);
+    return it != _listeners.end() && !(it->second.fixed.empty() && it->second.sceneGraph.empty());
 }
 
 void EventDispatcher::dispatchEvent(Event* event, const std::string& listenerID) {

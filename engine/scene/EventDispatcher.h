@@ -51,6 +51,10 @@ public:
     // Asks each active listener with `listenerID` in priority order until the event is stopped.
     // A touch event goes through the one-by-one touch rules instead.
     void dispatchEvent(Event* event, const std::string& listenerID);
+    // Whether any listener with `listenerID` is registered, active or not.
+    bool hasListeners(const std::string& listenerID) const;
+    // Raised whenever a listener is added or removed, so that a caller may keep hasListeners' answer.
+    uint64_t getListenersRevision() const { return _listenersRevision; }
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
     // Called by the director with a location in window units (origin lower-left).
     // phase: 0 began, 1 moved, 2 ended, 3 cancelled. Moves and ends of ids not down are ignored.
@@ -88,6 +92,7 @@ private:
     std::vector<Touch*> _activeTouches;  // fingers down, owned
     std::vector<Touch*> _freeTouches;    // finished touches kept for reuse, owned
     uint64_t _nextRegistrationOrder = 1;
+    uint64_t _listenersRevision = 0;
     bool _enabled = true;
 };
 

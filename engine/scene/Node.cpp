@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
@@ -49,6 +50,7 @@ Node::~Node() {
     eventDispatcher()->removeEventListenersForTarget(this);
     for (Node* child : _children) {
         child->_parent = nullptr;
+        child->stampTransform();
         child->release();
     }
     _children.clear();
@@ -115,6 +117,7 @@ void Node::setRotation(float degrees) {
 
 void Node::markTransformDirty() {
     _transformDirty = true;
+    stampTransform();
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
@@ -122,9 +125,15 @@ const AffineTransform& Node::getNodeToParentTransform() const {
         // translate(position [+ anchor]) * rotate(clockwise) * scale * translate(-anchor)
         const Vec2 anchor = getAnchorPointInPoints();
         const Vec2 origin = _ignoreAnchorPointForPosition ? _position + anchor : _position;
-        const double radians = -_rotation * kRadiansPerDegree;
-        const float cosine = static_cast<float>(std::cos(radians));
-        const float sine = static_cast<float>(std::sin(radians));
+        // Bit for bit, so that -0 and 0 keep their own sines.
+        if (std::memcmp(&_rotation, &_trigRotation, sizeof _rotation) != 0) {
+            const double radians = -_rotation * kRadiansPerDegree;
+            _cosine = static_cast<float>(std::cos(radians));
+            _sine = static_cast<float>(std::sin(radians));
+            _trigRotation = _rotation;
+        }
+        const float cosine = _cosine;
+        const float sine = _sine;
         _transform.a = cosine * _scaleX;
         _transform.b = sine * _scaleX;
         _transform.c = -sine * _scaleY;
@@ -211,6 +220,7 @@ void Node::insertChild(Node* child, int z) {
     child->retain();
     _children.push_back(child);
     child->_parent = this;
+    child->stampTransform();
     child->_localZOrder = z;
     child->_orderOfArrival = ++gNextOrderOfArrival;
     _reorderChildDirty = true;
@@ -245,6 +255,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it != _children.end()) {
         _children.erase(it);
         child->_parent = nullptr;
+        child->stampTransform();
         if (_cascadeOpacityEnabled)
             child->updateDisplayedOpacity(255);
         if (_cascadeColorEnabled)
@@ -280,6 +291,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
         if (cleanup)
             child->cleanup();
         child->_parent = nullptr;
+        child->stampTransform();
         if (_cascadeOpacityEnabled)
             child->updateDisplayedOpacity(255);
         if (_cascadeColorEnabled)

@@ -178,12 +178,19 @@ public:
     // Position in the order of arrival among siblings of equal z; set by addChild.
     uint32_t getOrderOfArrival() const { return _orderOfArrival; }
 
+    // A reading of one clock, taken whenever the node's own transform changes or it gains or loses
+    // its parent: nothing on the path from a node up to an ancestor changed after the clock read T
+    // when every node on that path has a stamp of at most T. The scene graph is one thread's.
+    uint64_t getTransformStamp() const { return _transformStamp; }
+    static uint64_t getTransformClock() { return sTransformClock; }
+
 protected:
     Node();
 
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
+    void stampTransform() { _transformStamp = ++sTransformClock; }
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -194,6 +201,12 @@ protected:
     bool _ignoreAnchorPointForPosition = false;
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;
+    // The rotation the sine and cosine below are of: most changes of a transform are moves.
+    mutable float _trigRotation = 0.0f;
+    mutable float _cosine = 1.0f;
+    mutable float _sine = -0.0f;  // the sine of -0 radians, as the transform takes it
+    uint64_t _transformStamp = ++sTransformClock;
+    static inline uint64_t sTransformClock = 0;
 
     Node* _parent = nullptr;               // not retained: the parent retains its children
     mutable std::vector<Node*> _children;  // sorted lazily, also from const accessors

@@ -222,6 +222,52 @@ TEST_F(PhysicsTest, ADynamicBodyFollowsItsNodeWhenTheNodeIsMoved) {
     EXPECT_EQ(particle->getVelocity(), Vec2(0, 30));
 }
 
+// A body that writes itself back every step must still see every change on its node's path.
+TEST_F(PhysicsTest, AMovingBodyFollowsEveryChangeOnItsNodesPath) {
+    struct PathCase {
+        const char* label;
+        Vec2 velocity;  // scene units per second
+        std::function<void(Node* node, Node* parent, Node* other)> change;
+    };
+    const PathCase cases[] = {
+        {"node moved", Vec2(30, 0), [](Node* n, Node*, Node*) { n->setPosition(200, 40); }},
+        {"node moved at rest", Vec2::ZERO, [](Node* n, Node*, Node*) { n->setPosition(200, 40); }},
+        {"parent moved", Vec2(30, 0), [](Node*, Node* p, Node*) { p->setPosition(60, -20); }},
+        {"parent moved at rest", Vec2::ZERO, [](Node*, Node* p, Node*) { p->setPosition(60, -20); }},
+        {"grandparent scaled", Vec2(30, 0), [](Node*, Node* p, Node*) { p->getParent()->setScale(0.5f); }},
+        {"moved to another parent", Vec2(30, 0),
+         [](Node* n, Node* p, Node* other) {
+             n->retain();
+             p->removeChild(n, false);
+             other->addChild(n);
+             n->release();
+         }},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        Node* grandparent = Node::create();
+        Node* parent = Node::create();
+        Node* other = Node::create();
+        other->setPosition(-40, 300);
+        grandparent->addChild(parent);
+        _scene->addChild(grandparent);
+        _scene->addChild(other);
+        PhysicsBody* ball = makeBody(kBall);
+        Node* node = addBodyNode(ball, Vec2(100, 100), parent);
+        ball->setVelocity(c.velocity);
+        runFrames(3);
+
+        c.change(node, parent, other);
+        const Vec2 expected = node->getParent()->convertToWorldSpace(node->getPosition()) + c.velocity * kFrame;
+        runFrames(1);
+
+        expectNear(ball->getPosition(), expected);
+        expectNear(node->getParent()->convertToWorldSpace(node->getPosition()), expected);
+    }
+}
+
 TEST_F(PhysicsTest, TheSpeedFactorScalesSimulatedTime) {
     struct SpeedCase {
         const char* label;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,40 @@ TEST_F(NodeTest, TransformIsRecomputedAfterEveryChange) {
     expectNear(node->getBoundingBox(), Rect(-15, -15, 20, 20));
     node->setContentSize(Size(5, 5));
     expectNear(node->getBoundingBox(), Rect(-5, -5, 10, 10));
+    // A turn, a move that keeps it, and the turn taken back.
+    node->setRotation(90);
+    expectNear(node->getBoundingBox(), Rect(-5, 5, 10, 10));
+    node->setPosition(15, 5);
+    expectNear(node->getBoundingBox(), Rect(5, 5, 10, 10));
+    node->setRotation(0);
+    expectNear(node->getBoundingBox(), Rect(5, -5, 10, 10));
+}
+
+TEST_F(NodeTest, TransformStampsTellWhichPathsChanged) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    const uint64_t added = child->getTransformStamp();
+    EXPECT_GT(added, parent->getTransformStamp());
+    EXPECT_EQ(Node::getTransformClock(), added);
+
+    child->getNodeToParentTransform();
+    child->isVisible();
+    EXPECT_EQ(child->getTransformStamp(), added) << "reading changes nothing";
+
+    const auto changes = {std::function<void(Node*)>([](Node* n) { n->setPosition(1, 2); }),
+                          std::function<void(Node*)>([](Node* n) { n->setRotation(3); }),
+                          std::function<void(Node*)>([](Node* n) { n->setScale(2, 1); }),
+                          std::function<void(Node*)>([](Node* n) { n->setAnchorPoint(Vec2(0.5f, 0.5f)); }),
+                          std::function<void(Node*)>([](Node* n) { n->setContentSize(Size(4, 4)); }),
+                          std::function<void(Node*)>([](Node* n) { n->setIgnoreAnchorPointForPosition(true); }),
+                          std::function<void(Node*)>([](Node* n) { n->removeFromParentAndCleanup(false); })};
+    for (const auto& change : changes) {
+        const uint64_t before = Node::getTransformClock();
+        change(child);
+        EXPECT_GT(child->getTransformStamp(), before);
+        EXPECT_EQ(Node::getTransformClock(), child->getTransformStamp());
+    }
 }
 
 TEST_F(NodeTest, NodeAndWorldSpacesConvertThroughANestedHierarchy) {
