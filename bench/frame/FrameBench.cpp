@@ -2,8 +2,10 @@
 // world, on the offscreen view: the director's whole frame (input, update, both physics advances,
 // draw submission, swap) over 600 frames. The offscreen swap finishes the frame (glFinish); the time
 // spent waiting there is measured apart, so the figures come both with the forced finish (the whole
-// frame, rasterisation included) and without it (the main thread's own work). Heap allocations are
-// counted by the replaced global operator new; resident growth is compared after 600 and 10,000 frames.
+// frame, rasterisation included) and without it (the main thread's work). `own_*` also leave out the
+// time inside the driver's buffer and draw calls (DriverTime.h): the vertex work that llvmpipe does
+// there on the CPU, a GPU does. Heap allocations are counted by the replaced global operator new;
+// resident growth is compared after 600 and 10,000 frames.
 // Run: build/bench/bench_frame (scripts/bench runs every benchmark).
 
 #include <GLES2/gl2.h>
@@ -17,6 +19,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
+#include "DriverTime.h"
 #include "Samples.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/World/BallSprite.h"
@@ -68,23 +71,29 @@ void BM_FrameAfterBlast(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     std::vector<double> whole;
     std::vector<double> unfinished;
+    std::vector<double> own;
     whole.reserve(kFrames);
     unfinished.reserve(kFrames);
+    own.reserve(kFrames);
     size_t drawCalls = 0;
     const size_t allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
         gFinishSeconds = 0;
+        bench::resetDriverSeconds();
         const Clock::time_point start = Clock::now();
         director->mainLoop();
         const double frame = seconds(Clock::now() - start);
         whole.push_back(frame);
         unfinished.push_back(frame - gFinishSeconds);
+        own.push_back(frame - gFinishSeconds - bench::driverSeconds());
         drawCalls = std::max(drawCalls, director->getRenderer()->getDrawnBatches());
         state.SetIterationTime(frame - gFinishSeconds);
     }
     const size_t allocations = bench::allocationCount() - allocationsBefore;
     state.counters["median_ms"] = bench::percentile(unfinished, 0.5) * 1e3;
     state.counters["p99_ms"] = bench::percentile(unfinished, 0.99) * 1e3;
+    state.counters["own_median_ms"] = bench::percentile(own, 0.5) * 1e3;
+    state.counters["own_p99_ms"] = bench::percentile(own, 0.99) * 1e3;
     state.counters["finished_median_ms"] = bench::percentile(whole, 0.5) * 1e3;
     state.counters["finished_p99_ms"] = bench::percentile(whole, 0.99) * 1e3;
     state.counters["draw_calls"] = static_cast<double>(drawCalls);

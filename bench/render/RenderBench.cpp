@@ -3,15 +3,13 @@
 // readback so that the GPU work is inside the measured time. Arguments: sprite count, sprite side in
 // pixels (24: a typical game sprite, where filling dominates; 4: where per-sprite costs dominate).
 // BM_OurRendererCpu is the renderer's own CPU time per sprite (command, sort, batching, transform),
-// the time spent inside the driver's buffer and draw calls taken out: those calls are timed here,
-// where the engine's references to them resolve first.
+// the time spent inside the driver's buffer and draw calls taken out (DriverTime.h).
 // Run: build/bench/bench_render [--benchmark_repetitions=5]; LP_NUM_THREADS=0 keeps Mesa's
 // rasteriser on the calling thread, which makes the figures steadier on a busy machine.
 
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <chrono>
 #include <cmath>
@@ -22,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverTime.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/QuadCommand.h"
@@ -45,18 +44,7 @@ struct Shared {
 };
 
 Shared* gShared = nullptr;
-double gDriverSeconds = 0;  // time inside the timed GL calls since the last reset
-
 using Clock = std::chrono::steady_clock;
-
-// Runs the driver's own `name` and adds the time it took to gDriverSeconds.
-template <typename Function, typename... Args>
-void timedDriverCall(const char* name, Args... args) {
-    static const auto real = reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-    const Clock::time_point start = Clock::now();
-    real(args...);
-    gDriverSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A soft-edged disc, the typical sprite.
 std::vector<uint8_t> makeSpritePixels() {
@@ -192,7 +180,7 @@ void BM_OurRendererCpu(benchmark::State& state) {
     std::vector<engine::QuadCommand> commands(n);
     double ours = 0;
     for (auto _ : state) {
-        gDriverSeconds = 0;
+        bench::resetDriverSeconds();
         const Clock::time_point start = Clock::now();
         for (size_t i = 0; i < n; ++i) {
             commands[i].init(0, shared.texture, program, engine::BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1,
@@ -201,8 +189,8 @@ void BM_OurRendererCpu(benchmark::State& state) {
         }
         shared.renderer.render();
         const double frame = std::chrono::duration<double>(Clock::now() - start).count();
-        ours += frame - gDriverSeconds;
-        state.SetIterationTime(frame - gDriverSeconds);
+        ours += frame - bench::driverSeconds();
+        state.SetIterationTime(frame - bench::driverSeconds());
         state.PauseTiming();
         glFinish();
         state.ResumeTiming();
@@ -293,21 +281,6 @@ private:
 };
 
 }  // namespace
-
-// The engine's buffer and draw calls resolve here first; SDL's renderer reaches the driver through
-// its own function pointers and is not timed.
-extern "C" {
-GL_APICALL void GL_APIENTRY glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
-    timedDriverCall<void (*)(GLenum, GLsizeiptr, const void*, GLenum)>("glBufferData", target, size, data, usage);
-}
-GL_APICALL void GL_APIENTRY glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
-    timedDriverCall<void (*)(GLenum, GLintptr, GLsizeiptr, const void*)>("glBufferSubData", target, offset, size,
-                                                                         data);
-}
-GL_APICALL void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    timedDriverCall<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements", mode, count, type, indices);
-}
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
