@@ -1,11 +1,13 @@
 #pragma once
 // The small mark sprite ("main_ball_mark.png"): a dot of a ball's trail, or, invisible and with a body,
-// one particle of a blast, carrying the blast's centre and its bomb's number.
+// one particle of a blast, carrying the blast's centre and its bomb's number. A rolling ball lays one
+// every few frames and a blast makes dozens, so they come from a pool of their own.
 
+#include "engine/base/PoolAllocated.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Sprite.h"
 
-class BallExplosionSprite : public engine::Sprite {
+class BallExplosionSprite : public engine::Sprite, public engine::PoolAllocated<BallExplosionSprite> {
 public:
     ENGINE_CREATE_FUNC(BallExplosionSprite)
     bool init() override;

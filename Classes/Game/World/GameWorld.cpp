@@ -56,6 +56,11 @@ constexpr int kBlastParticles = 36;
 constexpr float kBlastParticleStep = 0.1f;
 // Each leg of a particle's flight, as a fraction of the blast radius; they end on the push rings.
 constexpr std::array<float, 4> kBlastParticleLegs = {35.0f / 133, 65.0f / 133, 23.0f / 133, 10.0f / 133};
+// Room made when a stage is built, so that play allocates no marks and no children: the most marks one
+// attempt lays on a shipped stage is 243 (stage 34, of every tap the solver's finest grid tries), and the
+// most other children a world holds is under 50.
+constexpr size_t kTrailMarksReserved = 256;
+constexpr size_t kOtherChildrenReserved = 64;
 constexpr float kShakeDuration = 0.3f;
 constexpr float kShakeStrength = 2.5f;
 
@@ -131,6 +136,8 @@ bool GameWorld::initWithSize(const Size& size) {
     if (!Node::init())
         return false;
     setContentSize(size);
+    BallExplosionSprite::reservePooled(kTrailMarksReserved + kBlastParticles);
+    reserveChildren(kOtherChildrenReserved + kTrailMarksReserved + kBlastParticles);
 
     _player = PlayerSprite::create();
     if (!_player)

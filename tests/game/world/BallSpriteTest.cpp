@@ -127,6 +127,42 @@ TEST_F(BallSpriteTest, ARestartedTrailBeginsAtTheBall) {
     EXPECT_EQ(marks().size(), 1u);
 }
 
+TEST_F(BallSpriteTest, MarksFromTheRoomABuiltWorldMadeAndBeyondItAreMarkChildrenOfTheWorld) {
+    // The most marks one attempt lays on a shipped stage, then well past the room the world made.
+    constexpr int kLongestPlay = 243;
+    constexpr int kMarks = 600;
+    const engine::BlockPool& pool = BallExplosionSprite::pool();
+    size_t capacityOfTheFirstWorld = 0;
+    for (int world = 0; world < 2; ++world) {
+        SCOPED_TRACE(world == 0 ? "first world" : "a world built after it");
+        BallSprite* ball = ballAt(Vec2(100, 100));
+        ASSERT_NE(ball, nullptr);
+        const size_t capacity = pool.capacity();
+        const size_t childRoom = _world->getChildren().capacity();
+        for (int i = 0; i < kMarks; ++i) {
+            ball->createBallMark(Vec2(static_cast<float>(i % 300), static_cast<float>(i / 300)), false);
+            if (i + 1 == kLongestPlay) {
+                EXPECT_EQ(pool.capacity(), capacity) << "a mark of the longest play took a new chunk";
+                EXPECT_EQ(_world->getChildren().capacity(), childRoom) << "the children outgrew their room";
+            }
+        }
+        const std::vector<Node*> laid = childrenWithTag(_world, GameWorld::kTagBallMark);
+        ASSERT_EQ(laid.size(), static_cast<size_t>(kMarks));
+        for (int i = 0; i < kMarks; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NE(dynamic_cast<BallExplosionSprite*>(laid[i]), nullptr);
+            EXPECT_EQ(laid[i]->getLocalZOrder(), GameWorld::kTagBallMark);
+            EXPECT_EQ(laid[i]->getParent(), _world);
+            EXPECT_EQ(laid[i]->getPosition(), Vec2(static_cast<float>(i % 300), static_cast<float>(i / 300)));
+        }
+        if (world == 0) {
+            capacityOfTheFirstWorld = pool.capacity();
+        } else {
+            EXPECT_EQ(pool.capacity(), capacityOfTheFirstWorld) << "the first world's marks were not reused";
+        }
+    }
+}
+
 TEST_F(BallSpriteTest, SpritesShowTheirFramesAndStartCleared) {
     BallSprite* ball = BallSprite::create();
     ASSERT_NE(ball, nullptr);
