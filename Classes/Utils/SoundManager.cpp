@@ -44,8 +44,13 @@ unsigned int SoundManager::playSound(const std::string& name, bool loop, float p
     if (_soundOff)
         return 0;
     const unsigned int id = audio()->playEffect(name, loop, pitch, pan, gain);
-    _playingEffects.erase(name);
-    _playingEffects.emplace(name, id);
+    // A name played before keeps its entry: wall hits sound many times a second and must not allocate.
+    const auto it = _playingEffects.find(name);
+    if (it != _playingEffects.end()) {
+        it->second = id;
+    } else {
+        _playingEffects.emplace(name, id);
+    }
     return id;
 }
 
