@@ -38,7 +38,21 @@ GameScene* gameInPlay() {
     return nullptr;
 }
 
+void useResourceSearchFolders() {
+    engine::FileUtils::getInstance()->setSearchPaths(
+        std::vector<std::string>(kResourceSearchFolders.begin(), kResourceSearchFolders.end()));
+}
+
+std::vector<std::string> startupSpriteSheets() {
+    return std::vector<std::string>(kStartupSpriteSheets.begin(), kStartupSpriteSheets.end());
+}
+
 }  // namespace
+
+void GameApplication::prefetchLaunchImages() {
+    useResourceSearchFolders();
+    engine::SpriteFrameCache::getInstance()->prefetchSpriteFramesWithFiles(startupSpriteSheets());
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
@@ -62,8 +76,7 @@ bool GameApplication::applicationDidFinishLaunching() {
                                     design.height);
     view->setDesignResolutionSize(design.width, design.height);
 
-    engine::FileUtils::getInstance()->setSearchPaths(
-        std::vector<std::string>(kResourceSearchFolders.begin(), kResourceSearchFolders.end()));
+    useResourceSearchFolders();
 
     engine::Size window = director->getWinSize();
     ENGINE_LOG("windowSize %f x %f", window.width, window.height);
@@ -74,8 +87,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         audio->preloadBackgroundMusic(music);
     for (const char* effect : kStartupEffects)
         audio->preloadEffect(effect);
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFiles(
-        std::vector<std::string>(kStartupSpriteSheets.begin(), kStartupSpriteSheets.end()));
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFiles(startupSpriteSheets());
 
     PrivateUserDefault::setShowAdTime(static_cast<int>(GameClock::now()));
 

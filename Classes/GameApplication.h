@@ -10,6 +10,10 @@ class GameApplication : public engine::Application {
 public:
     GameApplication() = default;
 
+    // Starts decoding the launch's pictures on worker threads; a host calls it before it makes the GL
+    // view, so that the launch, once the view is there, only uploads them.
+    static void prefetchLaunchImages();
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -76,6 +76,8 @@ int GameHost::run() {
     if (_options.traceHost)
         engine::JniHelper::setTraceHook(printHostCall);
 
+    // The pictures decode on other cores while the GL driver starts.
+    GameApplication::prefetchLaunchImages();
     bool started = openView();
     if (started) {
         openAudio();

@@ -49,7 +49,7 @@ void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& 
         }
         if (_loadedSheets.count(fullPath))
             continue;
-        std::unique_ptr<SpriteSheet> sheet = SpriteSheetReader::read(fullPath);
+        std::unique_ptr<SpriteSheet> sheet = takeSheet(fullPath);
         if (!sheet)
             continue;
         if (!FileUtils::getInstance()->isFileExist(sheet->texturePath)) {
@@ -78,6 +78,29 @@ void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& 
         }
         _loadedSheets.insert(fullPath);
     }
+}
+
+void SpriteFrameCache::prefetchSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    std::vector<std::string> texturePaths;
+    for (const std::string& plist : plists) {
+        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
+        if (fullPath.empty() || _loadedSheets.count(fullPath) || _prefetchedSheets.count(fullPath))
+            continue;
+        std::unique_ptr<SpriteSheet> sheet = SpriteSheetReader::read(fullPath);
+        if (sheet && FileUtils::getInstance()->isFileExist(sheet->texturePath))
+            texturePaths.push_back(sheet->texturePath);
+        _prefetchedSheets.emplace(fullPath, std::move(sheet));
+    }
+    TextureCache::getInstance()->prefetchImages(texturePaths);
+}
+
+std::unique_ptr<SpriteSheet> SpriteFrameCache::takeSheet(const std::string& fullPath) {
+    auto found = _prefetchedSheets.find(fullPath);
+    if (found == _prefetchedSheets.end())
+        return SpriteSheetReader::read(fullPath);
+    std::unique_ptr<SpriteSheet> sheet = std::move(found->second);
+    _prefetchedSheets.erase(found);
+    return sheet;
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {

@@ -1,10 +1,13 @@
 #pragma once
 // Sprite frames by name, loaded from sprite-sheet property lists (formats 0-3) or added one by one.
 
+#include <memory>
 #include <string>
-#include <vector>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include "engine/formats/SpriteSheetReader.h"
 
 namespace engine {
 
@@ -23,6 +26,9 @@ public:
     void addSpriteFramesWithFile(const std::string& plist);
     // The same for several sheets, their textures decoded side by side.
     void addSpriteFramesWithFiles(const std::vector<std::string>& plists);
+    // Reads the sheets and starts decoding their textures on worker threads (TextureCache::
+    // prefetchImages), so that adding them later only uploads; a sheet's errors are reported once.
+    void prefetchSpriteFramesWithFiles(const std::vector<std::string>& plists);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     // Removes the frames that came from the sheet (not those another sheet or addSpriteFrame replaced).
     void removeSpriteFramesFromFile(const std::string& plist);
@@ -48,9 +54,13 @@ private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
     void insert(SpriteFrame* frame, const std::string& name, const std::string& sheet);
+    // The sheet read by a prefetch, or read now; null (its error already reported) when unreadable.
+    std::unique_ptr<SpriteSheet> takeSheet(const std::string& fullPath);
 
     std::unordered_map<std::string, Entry> _frames;
     std::unordered_set<std::string> _loadedSheets;  // full paths
+    // Read ahead by a prefetch, null where unreadable; by full path.
+    std::unordered_map<std::string, std::unique_ptr<SpriteSheet>> _prefetchedSheets;
 };
 
 }  // namespace engine

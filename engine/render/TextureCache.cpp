@@ -26,8 +26,53 @@ void TextureCache::destroyInstance() {
     gInstance = nullptr;
 }
 
+struct TextureCache::Prefetch {
+    std::string data;
+    Image image;
+    std::string error;
+    bool decoded = false;
+    std::thread worker;
+};
+
+TextureCache::TextureCache() = default;
+
 TextureCache::~TextureCache() {
+    dropPrefetches();
     removeAllTextures();
+}
+
+void TextureCache::prefetchImages(const std::vector<std::string>& filenames) {
+    for (const std::string& filename : filenames) {
+        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+        if (fullPath.empty() || _textures.count(fullPath) || _prefetches.count(fullPath))
+            continue;
+        auto prefetch = std::make_unique<Prefetch>();
+        if (!FileUtils::getInstance()->getContents(fullPath, prefetch->data))
+            continue;
+        Prefetch& job = *prefetch;
+        job.worker = std::thread([&job] {
+            job.decoded = job.image.decodeImageData(reinterpret_cast<const uint8_t*>(job.data.data()),
+                                                    job.data.size(), job.error);
+            job.data = std::string();
+        });
+        _prefetches.emplace(fullPath, std::move(prefetch));
+    }
+}
+
+std::unique_ptr<TextureCache::Prefetch> TextureCache::takePrefetch(const std::string& fullPath) {
+    auto found = _prefetches.find(fullPath);
+    if (found == _prefetches.end())
+        return nullptr;
+    std::unique_ptr<Prefetch> prefetch = std::move(found->second);
+    _prefetches.erase(found);
+    prefetch->worker.join();
+    return prefetch;
+}
+
+void TextureCache::dropPrefetches() {
+    for (auto& entry : _prefetches)
+        entry.second->worker.join();
+    _prefetches.clear();
 }
 
 std::string TextureCache::keyFor(const std::string& name) const {
@@ -46,59 +91,30 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     auto found = _textures.find(fullPath);
     if (found != _textures.end())
         return found->second;
-    Image image;
     // Without drawing a texture is its size alone: the pixels are not decoded.
-    const bool read =
-        Texture2D::isRenderingEnabled() ? image.initWithImageFile(fullPath) : image.initWithImageFileSize(fullPath);
-    if (!read)
-        return nullptr;
-    return addImage(image, fullPath);
+    if (!Texture2D::isRenderingEnabled()) {
+        takePrefetch(fullPath);
+        Image image;
+        return image.initWithImageFileSize(fullPath) ? addImage(image, fullPath) : nullptr;
+    }
+    if (std::unique_ptr<Prefetch> prefetch = takePrefetch(fullPath)) {
+        if (!prefetch->decoded) {
+            ENGINE_LOG_ERROR("image: %s: %s", fullPath.c_str(), prefetch->error.c_str());
+            return nullptr;
+        }
+        return addImage(prefetch->image, fullPath);
+    }
+    Image image;
+    return image.initWithImageFile(fullPath) ? addImage(image, fullPath) : nullptr;
 }
 
 std::vector<Texture2D*> TextureCache::addImages(const std::vector<std::string>& filenames) {
-    struct Decoding {
-        size_t index;
-        std::string fullPath;
-        std::string data;
-        Image image;
-        std::string error;
-        bool decoded = false;
-    };
-    std::vector<Texture2D*> textures(filenames.size(), nullptr);
-    std::vector<Decoding> decodings;
-    decodings.reserve(filenames.size());
-    for (size_t i = 0; i < filenames.size(); ++i) {
-        const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filenames[i]);
-        std::string data;
-        // Without drawing, or when cached, missing or unreadable, the one-by-one path does it all.
-        if (!Texture2D::isRenderingEnabled() || fullPath.empty() || _textures.count(fullPath) ||
-            !FileUtils::getInstance()->getContents(fullPath, data)) {
-            textures[i] = addImage(filenames[i]);
-            continue;
-        }
-        decodings.push_back(Decoding{i, fullPath, std::move(data), Image(), std::string()});
-    }
-    std::vector<std::thread> workers;
-    for (size_t i = 1; i < decodings.size(); ++i) {
-        workers.emplace_back([&job = decodings[i]] {
-            job.decoded = job.image.decodeImageData(reinterpret_cast<const uint8_t*>(job.data.data()),
-                                                    job.data.size(), job.error);
-        });
-    }
-    if (!decodings.empty()) {
-        Decoding& first = decodings.front();
-        first.decoded = first.image.decodeImageData(reinterpret_cast<const uint8_t*>(first.data.data()),
-                                                    first.data.size(), first.error);
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-    for (const Decoding& job : decodings) {
-        if (job.decoded) {
-            textures[job.index] = addImage(job.image, job.fullPath);
-        } else {
-            ENGINE_LOG_ERROR("image: %s: %s", job.fullPath.c_str(), job.error.c_str());
-        }
-    }
+    if (Texture2D::isRenderingEnabled())
+        prefetchImages(filenames);
+    std::vector<Texture2D*> textures;
+    textures.reserve(filenames.size());
+    for (const std::string& filename : filenames)
+        textures.push_back(addImage(filename));
     return textures;
 }
 
@@ -151,6 +167,7 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    dropPrefetches();
     for (auto& entry : _textures)
         entry.second->release();
     _textures.clear();

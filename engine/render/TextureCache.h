@@ -1,9 +1,10 @@
 #pragma once
 // Textures shared by key: a file's resolved full path, or a name the caller picks for decoded images.
 
+#include <memory>
 #include <string>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,10 @@ public:
     // The textures of several PNGs, in order, each as addImage gives it; the images are decoded side by
     // side on worker threads and uploaded here.
     std::vector<Texture2D*> addImages(const std::vector<std::string>& filenames);
+    // Starts decoding PNGs on worker threads at once, before anything asks for them (no GL context is
+    // needed yet); addImage and addImages of those files then take the pixels. Files that are missing,
+    // unreadable or already cached are left to those calls, which report them as usual.
+    void prefetchImages(const std::vector<std::string>& filenames);
     // A texture made from decoded pixels under `key`; an existing texture with that key is returned as is.
     Texture2D* addImage(const Image& image, const std::string& key);
     // By file name (resolved like addImage) or by the key given to addImage; null when absent.
@@ -34,11 +39,17 @@ public:
     size_t getTextureCount() const { return _textures.size(); }
 
 private:
-    TextureCache() = default;
+    struct Prefetch;
+
+    TextureCache();
     ~TextureCache();
     std::string keyFor(const std::string& name) const;
+    // Waits for the prefetch of `fullPath` and hands it over; null when there is none.
+    std::unique_ptr<Prefetch> takePrefetch(const std::string& fullPath);
+    void dropPrefetches();
 
     std::unordered_map<std::string, Texture2D*> _textures;  // retained
+    std::unordered_map<std::string, std::unique_ptr<Prefetch>> _prefetches;  // by full path
 };
 
 }  // namespace engine

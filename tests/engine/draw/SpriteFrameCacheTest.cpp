@@ -164,15 +164,34 @@ TEST_F(SpriteFrameCacheTest, BadSheetsLogOneErrorAndAddNothing) {
         {"missing texture", write("lonely.plist", frames), "absent.png"},
         {"unreadable texture", write("garbled.plist", garbled), "garbled.png"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        wexolo_test::LogCapture log;
-        cache()->addSpriteFramesWithFile(c.path);
-        ASSERT_EQ(log.errors().size(), 1u);
-        EXPECT_NE(log.errors()[0].find(c.expected), std::string::npos) << log.errors()[0];
-        EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
-        EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded(c.path));
+    for (bool prefetched : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (prefetched ? ", prefetched" : ""));
+            wexolo_test::LogCapture log;
+            if (prefetched)
+                cache()->prefetchSpriteFramesWithFiles({c.path});
+            cache()->addSpriteFramesWithFile(c.path);
+            ASSERT_EQ(log.errors().size(), 1u);
+            EXPECT_NE(log.errors()[0].find(c.expected), std::string::npos) << log.errors()[0];
+            EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
+            EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded(c.path));
+        }
     }
+}
+
+TEST_F(SpriteFrameCacheTest, APrefetchedSheetAddsTheFramesOfItsDecodedTexture) {
+    cache()->prefetchSpriteFramesWithFiles({fixture("sheet3.plist")});
+    EXPECT_FALSE(cache()->isSpriteFramesWithFileLoaded(fixture("sheet3.plist")));
+    EXPECT_EQ(cache()->getSpriteFrameCount(), 0u);
+
+    cache()->addSpriteFramesWithFiles({fixture("sheet3.plist")});
+
+    EXPECT_TRUE(cache()->isSpriteFramesWithFileLoaded(fixture("sheet3.plist")));
+    EXPECT_EQ(cache()->getSpriteFrameCount(), 4u);
+    SpriteFrame* tall = cache()->getSpriteFrameByName("tall.png");
+    ASSERT_NE(tall, nullptr);
+    ASSERT_NE(tall->getTexture(), nullptr);
+    EXPECT_NE(tall->getTexture()->getName(), 0u);
 }
 
 TEST_F(SpriteFrameCacheTest, WithoutRenderingSpritesStillTakeTheirSizeFromTheFrame) {

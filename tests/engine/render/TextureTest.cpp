@@ -163,9 +163,38 @@ TEST_F(Textures, SeveralImagesAtOnceComeBackInOrderEachAsAddImageGivesIt) {
     ASSERT_NE(textures[3], nullptr);
     EXPECT_EQ(textures[3]->getPixelsWide(), 2);
     EXPECT_EQ(textures[4], nullptr);
-    // The missing file is found missing before anything is decoded.
+    // One line each, in the order asked.
     ASSERT_EQ(log.errors().size(), 2u);
-    EXPECT_EQ(log.errors()[0], "texture: absent.png: file not found");
-    EXPECT_EQ(log.errors()[1].rfind("image: ", 0), 0u) << log.errors()[1];
-    EXPECT_NE(log.errors()[1].find("truncated.png"), std::string::npos) << log.errors()[1];
+    EXPECT_EQ(log.errors()[0].rfind("image: ", 0), 0u) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("truncated.png"), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(log.errors()[1], "texture: absent.png: file not found");
+}
+
+TEST_F(Textures, APrefetchedImageIsTheTextureAddImageGives) {
+    TextureCache* cache = TextureCache::getInstance();
+    wexolo_test::LogCapture log;
+    cache->prefetchImages({fixture("rgba8.png"), fixture("truncated.png"), "absent.png"});
+    EXPECT_EQ(cache->getTextureCount(), 0u) << "nothing is a texture before it is asked for";
+    EXPECT_TRUE(log.errors().empty()) << "a prefetch reports nothing";
+
+    Texture2D* prefetched = cache->addImage(fixture("rgba8.png"));
+    ASSERT_NE(prefetched, nullptr);
+    EXPECT_NE(prefetched->getName(), 0u);
+    EXPECT_EQ(cache->addImage(fixture("rgba8.png")), prefetched);
+    EXPECT_EQ(cache->addImage(fixture("truncated.png")), nullptr);
+    EXPECT_EQ(cache->addImage("absent.png"), nullptr);
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_NE(log.errors()[0].find("truncated.png"), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(log.errors()[1], "texture: absent.png: file not found");
+
+    // The same texture as one decoded on the spot.
+    const int wide = prefetched->getPixelsWide();
+    const int high = prefetched->getPixelsHigh();
+    const bool premultiplied = prefetched->hasPremultipliedAlpha();
+    cache->removeAllTextures();
+    Texture2D* direct = cache->addImage(fixture("rgba8.png"));
+    ASSERT_NE(direct, nullptr);
+    EXPECT_EQ(direct->getPixelsWide(), wide);
+    EXPECT_EQ(direct->getPixelsHigh(), high);
+    EXPECT_EQ(direct->hasPremultipliedAlpha(), premultiplied);
 }
