@@ -253,6 +253,8 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->cleanup();
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it != _children.end()) {
+        if (static_cast<size_t>(it - _children.begin()) < _sortedChildren)
+            --_sortedChildren;
         _children.erase(it);
         child->_parent = nullptr;
         child->stampTransform();
@@ -283,6 +285,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Taken out first: hooks of the leaving children may add or remove children of this node.
     std::vector<Node*> leaving;
     leaving.swap(_children);
+    _sortedChildren = 0;
     for (Node* child : leaving) {
         if (child->_running) {
             child->onExitTransitionDidStart();
@@ -336,16 +339,28 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++gNextOrderOfArrival;
     _reorderChildDirty = true;
+    _sortedChildren = 0;
 }
 
 void Node::sortAllChildren() const {
     if (!_reorderChildDirty)
         return;
     // Arrival numbers are unique, so an unstable sort on (z, arrival) is deterministic.
-    std::sort(_children.begin(), _children.end(), [](const Node* l, const Node* r) {
+    const auto before = [](const Node* l, const Node* r) {
         return l->_localZOrder != r->_localZOrder ? l->_localZOrder < r->_localZOrder
                                                   : l->_orderOfArrival < r->_orderOfArrival;
-    });
+    };
+    // A few children added to many in order are each moved to their place, which spares a parent of
+    // thousands (a trail of marks) a full sort for every one.
+    constexpr size_t kFewAdded = 8;
+    const auto sorted = static_cast<std::ptrdiff_t>(std::min(_sortedChildren, _children.size()));
+    if (_children.size() - static_cast<size_t>(sorted) <= kFewAdded) {
+        for (auto added = _children.begin() + sorted; added != _children.end(); ++added)
+            std::rotate(std::upper_bound(_children.begin(), added, *added, before), added, added + 1);
+    } else {
+        std::sort(_children.begin(), _children.end(), before);
+    }
+    _sortedChildren = _children.size();
     _reorderChildDirty = false;
 }
 

@@ -211,6 +211,8 @@ protected:
     Node* _parent = nullptr;               // not retained: the parent retains its children
     mutable std::vector<Node*> _children;  // sorted lazily, also from const accessors
     mutable bool _reorderChildDirty = false;
+    // How many children, from the front, are in order; those after them were added since.
+    mutable size_t _sortedChildren = 0;
     int _localZOrder = 0;
     float _globalZOrder = 0;
     uint32_t _orderOfArrival = 0;

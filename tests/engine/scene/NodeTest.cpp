@@ -199,6 +199,44 @@ TEST_F(NodeTest, ChildrenSortByZThenArrivalAndReorderGoesLast) {
     EXPECT_EQ(childNames(parent).front(), "f");
 }
 
+// Adding, removing and reordering in any mix, the children always come in (z, arrival) order.
+TEST_F(NodeTest, ChildOrderHoldsThroughAnyMixOfChanges) {
+    Node* parent = Node::create();
+    uint32_t state = 7;
+    auto next = [&state](uint32_t n) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    };
+    auto expectOrdered = [parent](int step) {
+        const std::vector<Node*>& children = parent->getChildren();
+        for (size_t i = 1; i < children.size(); ++i) {
+            const Node* a = children[i - 1];
+            const Node* b = children[i];
+            const bool ordered = a->getLocalZOrder() != b->getLocalZOrder()
+                                     ? a->getLocalZOrder() < b->getLocalZOrder()
+                                     : a->getOrderOfArrival() < b->getOrderOfArrival();
+            ASSERT_TRUE(ordered) << "step " << step << ", children " << i - 1 << " and " << i;
+        }
+    };
+    for (int i = 0; i < 300; ++i)
+        parent->addChild(Node::create(), static_cast<int>(next(5)));
+    for (int step = 0; step < 2000; ++step) {
+        const uint32_t op = next(10);
+        const size_t count = parent->getChildrenCount();
+        if (op < 5 || count == 0) {
+            parent->addChild(Node::create(), static_cast<int>(next(5)));
+        } else if (op < 8) {
+            parent->removeChild(parent->getChildren()[next(static_cast<uint32_t>(count))], true);
+        } else {
+            parent->getChildren()[next(static_cast<uint32_t>(count))]->setLocalZOrder(static_cast<int>(next(5)));
+        }
+        // Several changes at a time between readings, as between two frames.
+        if (next(3) == 0)
+            expectOrdered(step);
+    }
+    expectOrdered(-1);
+}
+
 TEST_F(NodeTest, ChildByTagOrNameIsTheFirstInChildOrder) {
     Node* parent = Node::create();
     Node* later = Node::create();
