@@ -60,6 +60,8 @@ bool setUpBlast(benchmark::State& state) {
         const float y = size.height * static_cast<float>(i / columns + 0.5f) / (kTrailMarks / columns);
         ball->createBallMark(engine::Vec2(x, y), false);
     }
+    // Marks laid in play are drawn as they come: the renderer has met all of them before the blast.
+    bench::runFrames(1);
     const engine::Vec2 below = ball->getPosition() - engine::Vec2(0, ball->getContentSize().height);
     world->explosionBomb(below, 1);
     return true;

@@ -111,6 +111,9 @@ PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene), _space(cpSpaceNew()) {
     handler->preSolveFunc = &Callbacks::preSolve;
     handler->separateFunc = &Callbacks::separate;
     handler->userData = this;
+    // Room for what a step's listeners typically change (a blast's particles taken out), made with the
+    // world rather than while it plays.
+    _pending.reserve(kPendingReserve);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -101,6 +101,7 @@ private:
     cpSpace* _space = nullptr;  // owned
     float _speed = 1.0f;
     std::vector<PhysicsBody*> _bodies;  // retained
+    static constexpr size_t kPendingReserve = 64;
     std::vector<Pending> _pending;
     bool _dispatchEnabled = true;  // off while the world is torn down
     // The node clock when the last update ended; no node anywhere changed while it still reads so.

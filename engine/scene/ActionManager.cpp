@@ -8,6 +8,12 @@
 
 namespace engine {
 
+ActionManager::ActionManager() {
+    _spareElements.reserve(kReleasedTargetsReserve);
+    _spareNodes.reserve(kReleasedTargetsReserve);
+    _releasedTargets.reserve(kReleasedTargetsReserve);
+}
+
 ActionManager::~ActionManager() {
     removeAllActions();
 }
@@ -24,12 +30,25 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     Element* element = findElement(target);
     if (!element) {
-        _elements.push_back(std::make_unique<Element>());
+        if (_spareElements.empty()) {
+            _elements.push_back(std::make_unique<Element>());
+        } else {
+            _elements.push_back(std::move(_spareElements.back()));
+            _spareElements.pop_back();
+        }
         element = _elements.back().get();
         element->target = target;
         element->paused = paused;
         target->retain();
-        _byTarget.emplace(target, element);
+        if (_spareNodes.empty()) {
+            _byTarget.emplace(target, element);
+        } else {
+            auto node = std::move(_spareNodes.back());
+            _spareNodes.pop_back();
+            node.key() = target;
+            node.mapped() = element;
+            _byTarget.insert(std::move(node));
+        }
     } else if (std::find(element->actions.begin(), element->actions.end(), action) !=
                element->actions.end()) {
         ENGINE_ASSERT(false, "the action is already running on this target");
@@ -182,9 +201,10 @@ void ActionManager::compact() {
             auto& actions = element->actions;
             actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
             if (actions.empty()) {
-                _byTarget.erase(element->target);
+                _spareNodes.push_back(_byTarget.extract(element->target));
                 _releasedTargets.push_back(element->target);
-                element.reset();
+                element->target = nullptr;
+                _spareElements.push_back(std::move(element));
             }
         }
         _elements.erase(std::remove(_elements.begin(), _elements.end(), nullptr), _elements.end());

@@ -15,7 +15,7 @@ class Node;
 
 class ActionManager : public Ref {
 public:
-    ActionManager() = default;
+    ActionManager();
     ~ActionManager() override;
 
     // Starts the action on the target; retains both until the action is removed. `paused` applies
@@ -61,7 +61,13 @@ private:
 
     std::vector<std::unique_ptr<Element>> _elements;  // in order of the targets' first action
     std::unordered_map<const Node*, Element*> _byTarget;
+    // Elements and map nodes of targets that ran out of actions, kept for the next targets: a target
+    // given an action for a moment (a push, a fade) then costs no allocation.
+    std::vector<std::unique_ptr<Element>> _spareElements;
+    std::vector<std::unordered_map<const Node*, Element*>::node_type> _spareNodes;
     std::vector<Node*> _releasedTargets;  // reused scratch list of compaction
+    // Targets whose actions may end in one update without growing the lists above (a blast's particles).
+    static constexpr size_t kReleasedTargetsReserve = 64;
     int _walkDepth = 0;                   // > 0 while an update or a removal walks the lists
     bool _needsCompaction = false;
 };

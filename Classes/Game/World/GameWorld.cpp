@@ -109,7 +109,9 @@ float pushMagnitude(float gap, float radius) {
 
 // Half the height of the first blast picture, unscaled; 0 when the frame is missing.
 float blastRadius() {
-    const SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(kBlastFrame);
+    // Named once: every push of a ball asks.
+    static const std::string kBlastFrameName = kBlastFrame;
+    const SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(kBlastFrameName);
     return frame ? frame->getOriginalSize().height * 0.5f : 0;
 }
 

@@ -130,6 +130,30 @@ TEST_F(ActionsTest, RetainsActionsAndTargetsOnlyWhileRunning) {
     EXPECT_EQ(Ref::liveObjectCount(), before);
 }
 
+// Targets come and go (pushed balls, fading marks): each new one starts clean, in its own order.
+TEST_F(ActionsTest, TargetsThatComeAfterOthersEndedStartClean) {
+    std::vector<std::string> log;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        log.clear();
+        Node* paused = addNode();
+        Node* first = addNode();
+        Node* second = addNode();
+        manager()->addAction(mark(log, "paused"), paused, true);
+        second->runAction(mark(log, "second"));
+        first->runAction(mark(log, "first"));
+        EXPECT_TRUE(manager()->isTargetPaused(paused));
+        EXPECT_FALSE(manager()->isTargetPaused(first));
+        runFrames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
+        EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(paused->getNumberOfRunningActions(), 1u);
+        manager()->removeAllActionsFromTarget(paused);
+        runFrames(1);
+        EXPECT_EQ(log.size(), 2u);
+    }
+}
+
 TEST_F(ActionsTest, NodeLeavingTheSceneWithoutCleanupPausesItsActions) {
     Node* node = addNode();
     node->retain();
