@@ -156,6 +156,8 @@ int heaviestStage(BodyCount* count) {
             continue;
         scene->retain();
         const BodyCount here = countBodies(scene);
+        // Never run, the scene's actions would keep it, and its listeners registered, for good.
+        scene->cleanup();
         scene->release();
         if (heaviest == 0 || here > most) {
             heaviest = stage;
