@@ -2,18 +2,17 @@
 // stage's (walls, goal, balls, in scene units and at their scene positions), each ball sent off at its
 // own speed and angle, optionally with a blast's 36 particles flying out through them; both sides have
 // the same shapes, bodies, masks, dt (1/60 s) and iterations, and the reference filters pairs with the
-// same rule. Both are stepped 600 times from a fresh build; the report gives the ratio, and a separate
+// same rule. Both are stepped 600 times from a fresh build, in turns; the ratio is a counter, and a separate
 // run checks that both end with bit-identical positions and velocities (the program fails otherwise).
 // Run: build/bench/bench_physics
 
 #include <benchmark/benchmark.h>
 #include <chipmunk/chipmunk.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "BenchGame.h"
@@ -243,28 +242,48 @@ struct PlainWorld {
     std::vector<cpShape*> shapes;
 };
 
+using Clock = std::chrono::steady_clock;
+
+// Seconds for kSteps steps of a world built fresh (the build and teardown are not timed).
 template <typename World>
-void runSteps(benchmark::State& state, bool withBlast) {
-    const std::vector<BodyRecipe> recipes = recipesFor(withBlast);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto* world = new World(recipes);
-        state.ResumeTiming();
-        for (int i = 0; i < kSteps; ++i)
-            world->step();
-        state.PauseTiming();
-        delete world;
-        // No frame drains the pool here: without this, every world's nodes would pile up.
-        engine::AutoreleasePool::current().clear();
-        state.ResumeTiming();
-    }
-    state.counters["bodies"] = static_cast<double>(recipes.size());
-    state.counters["steps/s"] =
-        benchmark::Counter(static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate);
+double timedSteps(const std::vector<BodyRecipe>& recipes) {
+    auto* world = new World(recipes);
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kSteps; ++i)
+        world->step();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    delete world;
+    // No frame drains the pool here: without this, every world's nodes would pile up.
+    engine::AutoreleasePool::current().clear();
+    return seconds;
 }
 
-void BM_OurWorld(benchmark::State& state) { runSteps<OurWorld>(state, state.range(0) != 0); }
-void BM_PlainChipmunk(benchmark::State& state) { runSteps<PlainWorld>(state, state.range(0) != 0); }
+// Each iteration steps our world and the plain space, in turns (which one goes first alternates), so
+// that a busy spell on a shared machine falls on both; the time is ours, the ratio that of the sums.
+void BM_OursAgainstPlain(benchmark::State& state) {
+    const std::vector<BodyRecipe> recipes = recipesFor(state.range(0) != 0);
+    double ours = 0;
+    double plain = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double oursNow = 0;
+        if (oursFirst) {
+            oursNow = timedSteps<OurWorld>(recipes);
+            plain += timedSteps<PlainWorld>(recipes);
+        } else {
+            plain += timedSteps<PlainWorld>(recipes);
+            oursNow = timedSteps<OurWorld>(recipes);
+        }
+        oursFirst = !oursFirst;
+        ours += oursNow;
+        state.SetIterationTime(oursNow);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["bodies"] = static_cast<double>(recipes.size());
+    state.counters["ours_ms"] = ours / iterations * 1e3;
+    state.counters["plain_ms"] = plain / iterations * 1e3;
+    state.counters["ours/plain"] = plain > 0 ? ours / plain : 0;
+}
 
 // Positions and velocities of both after the same steps, compared bit for bit, body by body.
 bool identicalEnd(bool withBlast, int steps) {
@@ -296,32 +315,6 @@ bool identicalEnd(bool withBlast, int steps) {
     return true;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
-                continue;
-            auto& table = run.run_name.function_name == "BM_OurWorld" ? _ours : _plain;
-            table[run.run_name.args] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-10s  %12s  %16s  %12s\n", "case", "ours (ms)", "Chipmunk (ms)", "ours / plain");
-        for (const auto& [key, ours] : _ours) {
-            const auto plain = _plain.find(key);
-            if (plain != _plain.end())
-                std::printf("%-10s  %12.3f  %16.3f  %12.3f\n", key.c_str(), ours, plain->second, ours / plain->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> _ours;
-    std::map<std::string, double> _plain;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,11 +338,13 @@ int main(int argc, char** argv) {
                     same ? "yes" : "NO");
         identical = identical && same;
     }
-    for (auto* b : {benchmark::RegisterBenchmark("BM_OurWorld", BM_OurWorld),
-                    benchmark::RegisterBenchmark("BM_PlainChipmunk", BM_PlainChipmunk)})
-        b->ArgName("blast")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RegisterBenchmark("BM_OursAgainstPlain", BM_OursAgainstPlain)
+        ->ArgName("blast")
+        ->Arg(0)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
     bench::endGame();
     benchmark::Shutdown();
     return identical ? 0 : 1;
