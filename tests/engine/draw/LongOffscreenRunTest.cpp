@@ -1,28 +1,14 @@
 // A long run on the offscreen view: the driver must finish each frame it was given, or the frames it
 // queued pile up in memory until it flushes them all at once.
 
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "DrawTestSupport.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "support/ResidentSize.h"
 
 namespace {
 
 using draw_test::DrawTest;
-
-// Resident set size in bytes, from /proc/self/statm; 0 when it cannot be read.
-long residentBytes() {
-    long pages = 0, resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return 0;
-    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
-    std::fclose(statm);
-    return read ? resident * sysconf(_SC_PAGESIZE) : 0;
-}
 
 // Far below the ~190 KB a frame (about 340 MB over the 1,800 frames measured) that queued frames
 // cost, far above what warming caches may still add once the first 200 frames are done.
@@ -39,11 +25,11 @@ TEST_F(DrawTest, ResidentMemoryStaysFlatOverTwoThousandFrames) {
     }
     for (int frame = 0; frame < 200; ++frame)
         drawFrame();
-    const long after200 = residentBytes();
+    const long after200 = wexolo_test::residentBytes();
     ASSERT_GT(after200, 0) << "no /proc/self/statm";
     for (int frame = 200; frame < 2000; ++frame)
         drawFrame();
-    const long after2000 = residentBytes();
+    const long after2000 = wexolo_test::residentBytes();
     EXPECT_LT(after2000 - after200, kToleratedGrowth)
         << "resident " << after200 / 1024 << " KB after 200 frames, " << after2000 / 1024 << " KB after 2000";
 }

@@ -4,11 +4,9 @@
 // ordinary heap. Heap allocations are counted by this program's own global operator new (HeapCount.cpp).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -16,23 +14,12 @@
 #include "engine/base/BlockPool.h"
 #include "engine/base/PoolAllocated.h"
 #include "support/AssertionCapture.h"
+#include "support/ResidentSize.h"
 
 namespace {
 
 using engine::BlockPool;
 using pool_test::HeapCount;
-
-// Resident set size in bytes, from /proc/self/statm; 0 when it cannot be read.
-long residentBytes() {
-    long pages = 0;
-    long resident = 0;
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return 0;
-    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
-    std::fclose(statm);
-    return read ? resident * sysconf(_SC_PAGESIZE) : 0;
-}
 
 void freeAll(BlockPool& pool, const std::vector<void*>& blocks) {
     for (void* block : blocks)
@@ -105,9 +92,9 @@ TEST(BlockPoolTest, AReserveCoversExactlyTheNextBlocksWithoutTheHeap) {
 TEST(BlockPoolTest, ReservingTouchesNoneOfTheBlocks) {
     constexpr size_t kBlocks = 2 << 20;
     BlockPool pool(64, 64);
-    const long before = residentBytes();
+    const long before = wexolo_test::residentBytes();
     pool.reserve(kBlocks);
-    const long grown = residentBytes() - before;
+    const long grown = wexolo_test::residentBytes() - before;
     ASSERT_GT(before, 0);
     // 128 MB reserved; carving them up front would make all of it resident.
     EXPECT_LT(grown, static_cast<long>(kBlocks * 64 / 4));
