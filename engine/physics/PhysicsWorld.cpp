@@ -150,6 +150,7 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
         body->_world->removeBody(body);
     body->retain();
     _bodies.push_back(body);
+    _writesBack.push_back(body->_dynamic);
     body->_world = this;
     if (isLocked()) {
         queue(PendingKind::Attach, body, Vec2::ZERO);
@@ -162,7 +163,9 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
     if (!body || body->_world != this)
         return;
     body->_world = nullptr;
-    _bodies.erase(std::find(_bodies.begin(), _bodies.end(), body));
+    const auto at = std::find(_bodies.begin(), _bodies.end(), body);
+    _writesBack.erase(_writesBack.begin() + (at - _bodies.begin()));
+    _bodies.erase(at);
     if (isLocked()) {
         queue(PendingKind::Detach, body, Vec2::ZERO);
     } else {
@@ -185,6 +188,9 @@ void PhysicsWorld::attachToSpace(PhysicsBody* body) {
         return;
     }
     body->applyType();
+    const auto at = std::find(_bodies.begin(), _bodies.end(), body);
+    if (at != _bodies.end())
+        _writesBack[static_cast<size_t>(at - _bodies.begin())] = body->_dynamic;
     syncFromNode(body);
     if (!current)
         cpSpaceAddBody(_space, body->_body);
@@ -388,11 +394,11 @@ void PhysicsWorld::update(float dt) {
     const float step = dt * _speed;
     if (step > 0)
         cpSpaceStep(_space, step);
-    // After the step every pending kind change is applied, so the body's own flag is Chipmunk's type.
+    // After the step every pending kind change is applied. Indices: a node's setPosition may add or
+    // remove bodies.
     for (size_t i = 0; i < _bodies.size(); ++i) {
-        PhysicsBody* body = _bodies[i];
-        if (body->_dynamic)
-            writeBackToNode(body);
+        if (_writesBack[i])
+            writeBackToNode(_bodies[i]);
     }
     _clockAfterUpdate = Node::getTransformClock();
 }

@@ -101,6 +101,9 @@ private:
     cpSpace* _space = nullptr;  // owned
     float _speed = 1.0f;
     std::vector<PhysicsBody*> _bodies;  // retained
+    // Beside each body, whether it is dynamic as last put into the space: the write-back walks these
+    // bytes and touches no static body.
+    std::vector<uint8_t> _writesBack;
     static constexpr size_t kPendingReserve = 64;
     std::vector<Pending> _pending;
     bool _dispatchEnabled = true;  // off while the world is torn down

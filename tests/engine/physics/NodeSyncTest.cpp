@@ -268,6 +268,38 @@ TEST_F(PhysicsTest, AMovingBodyFollowsEveryChangeOnItsNodesPath) {
     }
 }
 
+// A body's kind decides whether its motion is written back, also when the kind changes in the world.
+TEST_F(PhysicsTest, ABodyMovesItsNodeExactlyWhileItIsDynamic) {
+    struct KindCase {
+        const char* label;
+        bool dynamicAtFirst;
+        bool dynamicAfter;
+    };
+    const KindCase cases[] = {
+        {"static made dynamic", false, true},
+        {"dynamic made static", true, false},
+        {"dynamic all along", true, true},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        addBodyNode(makeBody(kWall), Vec2(400, 400));
+        PhysicsBody* body = makeBody(kBall);
+        body->setDynamic(c.dynamicAtFirst);
+        Node* node = addBodyNode(body, Vec2(100, 100));
+        runFrames(2);
+
+        body->setDynamic(c.dynamicAfter);
+        body->setVelocity(Vec2(60, 0));
+        runFrames(30);
+
+        const Vec2 expected = c.dynamicAfter ? Vec2(130, 100) : Vec2(100, 100);
+        expectNear(node->getPosition(), expected);
+        expectNear(body->getPosition(), expected);
+    }
+}
+
 TEST_F(PhysicsTest, TheSpeedFactorScalesSimulatedTime) {
     struct SpeedCase {
         const char* label;
