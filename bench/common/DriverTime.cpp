@@ -34,16 +34,19 @@ void resetDriverSeconds() {
 
 extern "C" {
 GL_APICALL void GL_APIENTRY glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
-    timedDriverCall<void (*)(GLenum, GLsizeiptr, const void*, GLenum)>("glBufferData", target, size, data, usage);
+    timedDriverCall<void (*)(GLenum, GLsizeiptr, const void*, GLenum)>("glBufferData", target, size, data,
+                                                                       usage);
 }
-GL_APICALL void GL_APIENTRY glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
-    timedDriverCall<void (*)(GLenum, GLintptr, GLsizeiptr, const void*)>("glBufferSubData", target, offset, size,
-                                                                         data);
+GL_APICALL void GL_APIENTRY glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size,
+                                            const void* data) {
+    timedDriverCall<void (*)(GLenum, GLintptr, GLsizeiptr, const void*)>("glBufferSubData", target, offset,
+                                                                         size, data);
 }
 GL_APICALL void GL_APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
     timedDriverCall<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays", mode, first, count);
 }
 GL_APICALL void GL_APIENTRY glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    timedDriverCall<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements", mode, count, type, indices);
+    timedDriverCall<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements", mode, count, type,
+                                                                    indices);
 }
 }

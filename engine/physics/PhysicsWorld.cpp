@@ -342,19 +342,20 @@ void PhysicsWorld::syncFromNode(PhysicsBody* body) {
 void PhysicsWorld::writeBackToNode(PhysicsBody* body) {
     Node* node = body->_node;
     const cpVect p = cpBodyGetPosition(body->_body);
+    const Vec2 scenePoint(static_cast<float>(p.x), static_cast<float>(p.y));
     if (!body->_rotationEnabled && isReadingCurrent(body)) {
         // Neither the node nor its parents changed since the last reading: the cached transforms hold,
         // and without a turn only the position can differ.
         if (body->_writtenBack && sameBits(p.x, body->_writtenX) && sameBits(p.y, body->_writtenY))
             return;
-        node->setPosition(body->_syncedSceneToParent.apply(Vec2(static_cast<float>(p.x), static_cast<float>(p.y))));
+        node->setPosition(body->_syncedSceneToParent.apply(scenePoint));
         body->_syncedPosition = body->_syncedParentToScene.apply(node->getPosition());
         body->_syncedNodePosition = node->getPosition();
     } else {
         AffineTransform toScene;
         if (!node || !parentToScene(node, &toScene))
             return;
-        node->setPosition(toScene.inverse().apply(Vec2(static_cast<float>(p.x), static_cast<float>(p.y))));
+        node->setPosition(toScene.inverse().apply(scenePoint));
         if (body->_rotationEnabled) {
             const float parentAngle = std::atan2(toScene.b, toScene.a);
             const auto radians = static_cast<float>(cpBodyGetAngle(body->_body)) - parentAngle;

@@ -37,7 +37,6 @@ struct TextureCache::Prefetch {
 TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache() {
-    dropPrefetches();
     removeAllTextures();
 }
 

@@ -260,7 +260,8 @@ TEST_F(PhysicsTest, AMovingBodyFollowsEveryChangeOnItsNodesPath) {
         runFrames(3);
 
         c.change(node, parent, other);
-        const Vec2 expected = node->getParent()->convertToWorldSpace(node->getPosition()) + c.velocity * kFrame;
+        const Vec2 expected =
+            node->getParent()->convertToWorldSpace(node->getPosition()) + c.velocity * kFrame;
         runFrames(1);
 
         expectNear(ball->getPosition(), expected);

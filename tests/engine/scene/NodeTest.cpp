@@ -117,13 +117,15 @@ TEST_F(NodeTest, TransformStampsTellWhichPathsChanged) {
     child->isVisible();
     EXPECT_EQ(child->getTransformStamp(), added) << "reading changes nothing";
 
-    const auto changes = {std::function<void(Node*)>([](Node* n) { n->setPosition(1, 2); }),
-                          std::function<void(Node*)>([](Node* n) { n->setRotation(3); }),
-                          std::function<void(Node*)>([](Node* n) { n->setScale(2, 1); }),
-                          std::function<void(Node*)>([](Node* n) { n->setAnchorPoint(Vec2(0.5f, 0.5f)); }),
-                          std::function<void(Node*)>([](Node* n) { n->setContentSize(Size(4, 4)); }),
-                          std::function<void(Node*)>([](Node* n) { n->setIgnoreAnchorPointForPosition(true); }),
-                          std::function<void(Node*)>([](Node* n) { n->removeFromParentAndCleanup(false); })};
+    const std::vector<std::function<void(Node*)>> changes = {
+        [](Node* n) { n->setPosition(1, 2); },
+        [](Node* n) { n->setRotation(3); },
+        [](Node* n) { n->setScale(2, 1); },
+        [](Node* n) { n->setAnchorPoint(Vec2(0.5f, 0.5f)); },
+        [](Node* n) { n->setContentSize(Size(4, 4)); },
+        [](Node* n) { n->setIgnoreAnchorPointForPosition(true); },
+        [](Node* n) { n->removeFromParentAndCleanup(false); },
+    };
     for (const auto& change : changes) {
         const uint64_t before = Node::getTransformClock();
         change(child);
@@ -225,10 +227,13 @@ TEST_F(NodeTest, ChildOrderHoldsThroughAnyMixOfChanges) {
         const size_t count = parent->getChildrenCount();
         if (op < 5 || count == 0) {
             parent->addChild(Node::create(), static_cast<int>(next(5)));
-        } else if (op < 8) {
-            parent->removeChild(parent->getChildren()[next(static_cast<uint32_t>(count))], true);
         } else {
-            parent->getChildren()[next(static_cast<uint32_t>(count))]->setLocalZOrder(static_cast<int>(next(5)));
+            Node* picked = parent->getChildren()[next(static_cast<uint32_t>(count))];
+            if (op < 8) {
+                parent->removeChild(picked, true);
+            } else {
+                picked->setLocalZOrder(static_cast<int>(next(5)));
+            }
         }
         // Several changes at a time between readings, as between two frames.
         if (next(3) == 0)
