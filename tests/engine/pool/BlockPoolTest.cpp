@@ -1,7 +1,8 @@
 // The block pool and the classes that take their objects from one: freed blocks handed out again, a
 // reserve that covers exactly the next blocks without the heap and without touching them, aligned
 // blocks that never overlap, and derived classes of another size or a stricter alignment sent to the
-// ordinary heap. Heap allocations are counted by this program's own global operator new (HeapCount.cpp).
+// ordinary heap. Heap allocations are counted by the global operator new this program replaces
+// (HeapCount.h).
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,20 @@
 #pragma once
-// Heap allocations counted by this test program's replacements of the global allocation functions.
+// Heap allocations counted by the benchmarks' replacement of the global allocation functions, which
+// this test program links (bench/common/AllocationCounter.cpp).
 
 #include <cstddef>
 
-namespace pool_test {
+#include "AllocationCounter.h"
 
-// Every operator new of any form so far.
-size_t heapAllocations();
+namespace pool_test {
 
 // Heap allocations since it was made.
 class HeapCount {
 public:
-    size_t operator()() const { return heapAllocations() - _start; }
+    size_t operator()() const { return bench::allocationCount() - _start; }
 
 private:
-    size_t _start = heapAllocations();
+    size_t _start = bench::allocationCount();
 };
 
 }  // namespace pool_test
