@@ -11,13 +11,6 @@ InputDriver::InputDriver(std::vector<ScriptEvent> script, InputRecorder* recorde
                          ScreenshotRequest onScreenshot)
     : _script(std::move(script)), _recorder(recorder), _onScreenshot(std::move(onScreenshot)) {}
 
-Vec2 InputDriver::windowToFrame(const GLView& view, const Vec2& window) {
-    const engine::Rect viewPort = view.getViewPortRect();
-    const float scale = view.getScaleX();
-    const float height = view.getDesignResolutionSize().height;
-    return Vec2(window.x * scale + viewPort.origin.x, (height - window.y) * scale + viewPort.origin.y);
-}
-
 void InputDriver::feedFrame(uint32_t frame, GLView& view) {
     feedLive(frame, view);
     feedScripted(frame, view);
@@ -83,7 +76,7 @@ void InputDriver::feedScripted(uint32_t frame, GLView& view) {
 }
 
 void InputDriver::queueTouch(GLView& view, GLView::TouchPhase phase, const Vec2& window) {
-    _lastFrame = windowToFrame(view, window);
+    _lastFrame = view.convertWindowPointToFrame(window);
     if (phase == GLView::TouchPhase::Began)
         _fingerDown = true;
     else if (phase == GLView::TouchPhase::Ended)

@@ -29,10 +29,6 @@ public:
     // True when every scripted event has been fed.
     bool isScriptDone() const { return _next >= _script.size(); }
 
-    // Window units -> frame pixels (origin top-left, y down) of `view`: the inverse of the view's own
-    // conversion.
-    static engine::Vec2 windowToFrame(const engine::GLView& view, const engine::Vec2& window);
-
 private:
     void feedLive(uint32_t frame, engine::GLView& view);
     void feedScripted(uint32_t frame, engine::GLView& view);

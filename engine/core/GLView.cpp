@@ -44,6 +44,12 @@ Vec2 GLView::convertFramePointToWindow(const Vec2& framePixels) const {
                 _designSize.height - (framePixels.y - viewPort.origin.y) / _scale);
 }
 
+Vec2 GLView::convertWindowPointToFrame(const Vec2& window) const {
+    const Rect viewPort = getViewPortRect();
+    return Vec2(window.x * _scale + viewPort.origin.x,
+                (_designSize.height - window.y) * _scale + viewPort.origin.y);
+}
+
 void GLView::queueTouch(TouchPhase phase, int id, float framePixelX, float framePixelY) {
     InputEvent event;
     event.kind = InputEvent::Kind::Touch;

@@ -39,6 +39,8 @@ public:
     Rect getViewPortRect() const;
     // Frame pixels (origin top-left, y down, as SDL gives them) -> window units (origin lower-left, y up).
     Vec2 convertFramePointToWindow(const Vec2& framePixels) const;
+    // The inverse: window units -> frame pixels, where a touch at that point arrives.
+    Vec2 convertWindowPointToFrame(const Vec2& window) const;
 
     // --- input queue ---
     enum class TouchPhase { Began, Moved, Ended, Cancelled };

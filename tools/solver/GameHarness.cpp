@@ -64,12 +64,8 @@ engine::Size GameHarness::windowSize() {
 
 void GameHarness::queueTouch(GLView::TouchPhase phase, const Vec2& window) {
     GLView* view = Director::getInstance()->getOpenGLView();
-    const engine::Rect port = view->getViewPortRect();
-    const float scale = view->getScaleX();
-    // The inverse of the view's frame-to-window mapping: frame pixels from the top left, y down.
-    const float x = window.x * scale + port.origin.x;
-    const float y = (view->getDesignResolutionSize().height - window.y) * scale + port.origin.y;
-    view->queueTouch(phase, 1, x, y);
+    const Vec2 frame = view->convertWindowPointToFrame(window);
+    view->queueTouch(phase, 1, frame.x, frame.y);
 }
 
 void GameHarness::runFrames(int n) {

@@ -62,13 +62,13 @@ TEST_F(InputDriverTest, WindowUnitsMapToFramePixelsAndBack) {
     ASSERT_EQ(_view->getDesignResolutionSize().height, 569.0f);
     const Vec2 points[] = {{0, 0}, {320, 569}, {160, 284.5f}, {12.25f, 500.75f}};
     for (const Vec2& window : points) {
-        const Vec2 frame = InputDriver::windowToFrame(*_view, window);
+        const Vec2 frame = _view->convertWindowPointToFrame(window);
         const Vec2 back = _view->convertFramePointToWindow(frame);
         EXPECT_NEAR(back.x, window.x, 1e-3f) << window.x << "," << window.y;
         EXPECT_NEAR(back.y, window.y, 1e-3f) << window.x << "," << window.y;
     }
     // The origin of window units is the lower left, of frame pixels the upper left.
-    const Vec2 lowerLeft = InputDriver::windowToFrame(*_view, Vec2(0, 0));
+    const Vec2 lowerLeft = _view->convertWindowPointToFrame(Vec2(0, 0));
     EXPECT_NEAR(lowerLeft.x, 0.0f, 1e-3f);
     EXPECT_GT(lowerLeft.y, 799.0f);
 }

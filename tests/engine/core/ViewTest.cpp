@@ -85,6 +85,9 @@ TEST(GLView, FramePixelsConvertToWindowUnitsWithYUp) {
         const Vec2 p = exact->convertFramePointToWindow(c.framePixels);
         EXPECT_NEAR(p.x, c.window.x, 1e-4f);
         EXPECT_NEAR(p.y, c.window.y, 1e-4f);
+        const Vec2 back = exact->convertWindowPointToFrame(c.window);
+        EXPECT_NEAR(back.x, c.framePixels.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.framePixels.y, 1e-3f);
     }
 
     // 1280 px show 568.9 of the 569 units: the window overhangs the frame by the same amount on both ends.
@@ -101,6 +104,9 @@ TEST(GLView, FramePixelsConvertToWindowUnitsWithYUp) {
         const Vec2 p = rounded->convertFramePointToWindow(c.framePixels);
         EXPECT_NEAR(p.x, c.window.x, 1e-3f);
         EXPECT_NEAR(p.y, c.window.y, 1e-3f);
+        const Vec2 back = rounded->convertWindowPointToFrame(c.window);
+        EXPECT_NEAR(back.x, c.framePixels.x, 1e-2f);
+        EXPECT_NEAR(back.y, c.framePixels.y, 1e-2f);
     }
     const Rect viewPort = rounded->getViewPortRect();
     EXPECT_NEAR(viewPort.size.height, 569 * 2.25f, 1e-3f);

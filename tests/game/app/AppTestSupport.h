@@ -66,11 +66,8 @@ protected:
     // --- input through the view ---
     // A touch at a point in window units, queued as the device's pixels (origin top-left, y down).
     void queueTouch(engine::GLView::TouchPhase phase, const engine::Vec2& window) {
-        const engine::Rect viewPort = _view->getViewPortRect();
-        const float scale = _view->getScaleX();
-        const float height = _view->getDesignResolutionSize().height;
-        _view->queueTouch(phase, 1, window.x * scale + viewPort.origin.x,
-                          (height - window.y) * scale + viewPort.origin.y);
+        const engine::Vec2 frame = _view->convertWindowPointToFrame(window);
+        _view->queueTouch(phase, 1, frame.x, frame.y);
     }
     // Down and up in one frame.
     void tap(const engine::Vec2& window) {

@@ -26,9 +26,8 @@ protected:
     // A touch in window units, queued on the view as frame pixels (origin top-left, y down) and
     // delivered by the next frame.
     void queueTouch(engine::GLView::TouchPhase phase, const engine::Vec2& window, int id = 1) {
-        const float pixels = _view->getScaleX();
-        const float windowHeight = engine::Director::getInstance()->getWinSize().height;
-        _view->queueTouch(phase, id, window.x * pixels, (windowHeight - window.y) * pixels);
+        const engine::Vec2 frame = _view->convertWindowPointToFrame(window);
+        _view->queueTouch(phase, id, frame.x, frame.y);
     }
     // Down and up in one frame.
     void tap(const engine::Vec2& window) {
