@@ -134,29 +134,41 @@ void tearDown(Shared& shared) {
     engine::GLProgramCache::destroyInstance();
 }
 
+// One sprite quad of `side` pixels in node space; each sprite places it with its own transform, as
+// nodes do.
+engine::V3F_C4B_T2F_Quad spriteQuad(float side) {
+    const engine::Color4B white{255, 255, 255, 255};
+    engine::V3F_C4B_T2F_Quad quad;
+    quad.bl = {{0, 0, 0}, white, {0, 1}};
+    quad.br = {{side, 0, 0}, white, {1, 1}};
+    quad.tl = {{0, side, 0}, white, {0, 0}};
+    quad.tr = {{side, side, 0}, white, {1, 0}};
+    return quad;
+}
+
+// A command per sprite, queued on our renderer for one frame.
+void queueSprites(Shared& shared, engine::GLProgram* program, const engine::V3F_C4B_T2F_Quad& quad,
+                  const std::vector<engine::Vec2>& where, std::vector<engine::QuadCommand>& commands) {
+    for (size_t i = 0; i < where.size(); ++i) {
+        commands[i].init(0, shared.texture, program, engine::BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1,
+                         engine::AffineTransform::IDENTITY.translated(where[i].x, where[i].y));
+        shared.renderer.addCommand(&commands[i]);
+    }
+}
+
 void BM_OurRenderer(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
     const auto side = static_cast<float>(state.range(1));
     Shared& shared = *gShared;
     shared.context->makeCurrent();
     engine::GLProgram* program = engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor");
-    // One sprite quad in node space; each sprite places it with its own transform, as nodes do.
-    engine::V3F_C4B_T2F_Quad quad;
-    const engine::Color4B white{255, 255, 255, 255};
-    quad.bl = {{0, 0, 0}, white, {0, 1}};
-    quad.br = {{side, 0, 0}, white, {1, 1}};
-    quad.tl = {{0, side, 0}, white, {0, 0}};
-    quad.tr = {{side, side, 0}, white, {1, 0}};
+    const engine::V3F_C4B_T2F_Quad quad = spriteQuad(side);
     std::vector<engine::Vec2> where = positions(n, side);
     std::vector<engine::QuadCommand> commands(n);
     std::vector<uint8_t> pixel;
     for (auto _ : state) {
         shared.renderer.clear();
-        for (size_t i = 0; i < n; ++i) {
-            commands[i].init(0, shared.texture, program, engine::BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1,
-                             engine::AffineTransform::IDENTITY.translated(where[i].x, where[i].y));
-            shared.renderer.addCommand(&commands[i]);
-        }
+        queueSprites(shared, program, quad, where, commands);
         shared.renderer.render();
         engine::GLContext::readPixels(0, 0, 1, 1, pixel);
         benchmark::DoNotOptimize(pixel.data());
@@ -169,24 +181,15 @@ void BM_OurRendererCpu(benchmark::State& state) {
     Shared& shared = *gShared;
     shared.context->makeCurrent();
     engine::GLProgram* program = engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor");
-    engine::V3F_C4B_T2F_Quad quad;
-    const engine::Color4B white{255, 255, 255, 255};
     const float side = 4;
-    quad.bl = {{0, 0, 0}, white, {0, 1}};
-    quad.br = {{side, 0, 0}, white, {1, 1}};
-    quad.tl = {{0, side, 0}, white, {0, 0}};
-    quad.tr = {{side, side, 0}, white, {1, 0}};
+    const engine::V3F_C4B_T2F_Quad quad = spriteQuad(side);
     std::vector<engine::Vec2> where = positions(n, side);
     std::vector<engine::QuadCommand> commands(n);
     double ours = 0;
     for (auto _ : state) {
         bench::resetDriverSeconds();
         const Clock::time_point start = Clock::now();
-        for (size_t i = 0; i < n; ++i) {
-            commands[i].init(0, shared.texture, program, engine::BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1,
-                             engine::AffineTransform::IDENTITY.translated(where[i].x, where[i].y));
-            shared.renderer.addCommand(&commands[i]);
-        }
+        queueSprites(shared, program, quad, where, commands);
         shared.renderer.render();
         const double frame = std::chrono::duration<double>(Clock::now() - start).count();
         ours += frame - bench::driverSeconds();
