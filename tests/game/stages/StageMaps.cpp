@@ -48,4 +48,10 @@ bool launchGameOnce() {
     return launched;
 }
 
+std::string stageName(const testing::TestParamInfo<int>& info) {
+    char name[16];
+    std::snprintf(name, sizeof name, "stage_%02d", info.param);
+    return name;
+}
+
 }  // namespace wexolo_test

@@ -2,6 +2,8 @@
 // What the shipped stage maps say about themselves, read through the engine's tile-map reader as the
 // game reads them, and the game launched once per test process as the solver launches it.
 
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 
@@ -28,5 +30,8 @@ bool readSolution(int stage, engine::Vec2& touch, std::string& error);
 // Launches the game on a no-render 450 x 800 frame with a fresh settings store, once per process;
 // false when it does not launch.
 bool launchGameOnce();
+
+// "stage_07" for the test of stage 7, in suites instantiated over the stage numbers.
+std::string stageName(const testing::TestParamInfo<int>& info);
 
 }  // namespace wexolo_test

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "GameHarness.h"
@@ -33,12 +32,6 @@ TEST_P(StageSolutionTest, TheMapsSolutionClearsTheStage) {
         EXPECT_EQ(GameHarness::attempt(stage, touch, kFrameCap), AttemptOutcome::Won)
             << "stage " << stage << " touched at " << touch.x << "," << touch.y << " with seed " << seed;
     }
-}
-
-std::string stageName(const testing::TestParamInfo<int>& info) {
-    char name[16];
-    std::snprintf(name, sizeof name, "stage_%02d", info.param);
-    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, StageSolutionTest, testing::Range(1, kStageCount + 1), stageName);

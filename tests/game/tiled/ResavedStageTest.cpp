@@ -77,12 +77,6 @@ TEST_P(ResavedStageTest, TiledsResaveOfTheMapStillClearsWithItsSolution) {
         << "the re-saved stage " << stage << " touched at " << touch.x << "," << touch.y;
 }
 
-std::string stageName(const testing::TestParamInfo<int>& info) {
-    char name[16];
-    std::snprintf(name, sizeof name, "stage_%02d", info.param);
-    return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(EveryStage, ResavedStageTest, testing::Range(1, kStageCount + 1), stageName);
 
 }  // namespace
