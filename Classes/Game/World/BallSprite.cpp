@@ -1,5 +1,6 @@
 #include "Game/World/BallSprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Game/World/BallExplosionSprite.h"
@@ -11,7 +12,13 @@
 using namespace engine;
 
 bool BallSprite::init() {
+    // Made with the stage, so that a push in play does not grow the list.
+    _indexExplosion.reserve(kPushesReserved);
     return initWithSpriteFrameName("main_ball.png");
+}
+
+bool BallSprite::isPushedBy(int index) const {
+    return std::find(_indexExplosion.begin(), _indexExplosion.end(), index) != _indexExplosion.end();
 }
 
 void BallSprite::update(float dt) {

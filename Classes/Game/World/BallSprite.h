@@ -3,6 +3,7 @@
 // drops a trail mark every 10 units of travel and damps its body's velocity, stopping it dead below
 // 1 unit per second so that the world can see everything at rest.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/base/Vec2.h"
@@ -13,6 +14,8 @@ public:
     static constexpr float kMarkSpacing = 10.0f;  // world units between trail marks
     static constexpr float kDamping = 0.425f;     // fraction of the speed lost per second
     static constexpr float kRestSpeed = 1.0f;     // scene units per second
+    // Bomb numbers the list of pushes holds without growing: an attempt has one bomb.
+    static constexpr size_t kPushesReserved = 4;
 
     // Shows "main_ball.png"; no body (the world constructor gives it one).
     ENGINE_CREATE_FUNC(BallSprite)
@@ -43,6 +46,10 @@ public:
     // Numbers of the bombs whose blast has pushed this ball; a copy.
     virtual std::vector<int> getIndexExplosion() const { return _indexExplosion; }
     virtual void setIndexExplosion(const std::vector<int>& indices) { _indexExplosion = indices; }
+    // Whether the bomb numbered `index` has pushed this ball; unlike the getter, copies nothing.
+    bool isPushedBy(int index) const;
+    // Records a push by the bomb numbered `index`; allocates nothing within the reserved room.
+    void addIndexExplosion(int index) { _indexExplosion.push_back(index); }
 
     // Drops a trail mark at `position` (a world point) when the ball is in a game world; with `restart`
     // the trail starts again from the ball's current position.

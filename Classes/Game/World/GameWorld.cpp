@@ -515,14 +515,12 @@ void GameWorld::pushBall(BallSprite* ball, const Node* blast) {
     const auto* particle = dynamic_cast<const BallExplosionSprite*>(blast);
     if (!particle)
         return;
-    std::vector<int> pushedBy = ball->getIndexExplosion();
-    for (int index : pushedBy) {
-        if (index == particle->getIndexExplosion())
-            return;
-    }
-    pushedBy.push_back(particle->getIndexExplosion());
+    // The other particles of the same blast reach the ball too, and push nothing.
+    const int bomb = particle->getIndexExplosion();
+    if (ball->isPushedBy(bomb))
+        return;
+    ball->addIndexExplosion(bomb);
     ball->createBallMark(ball->getPosition(), true);
-    ball->setIndexExplosion(pushedBy);
 
     const Vec2& centre = particle->getGoalStart();
     const float gap = centre.distance(ball->getPosition()) - ball->getBoundingBox().size.height * 0.5f;
