@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/PoolAllocated.h"
 #include "engine/base/Vec2.h"
 
 namespace engine {
@@ -106,8 +107,10 @@ protected:
     bool _cleanup = true;
 };
 
-// Calls a function once, when the action is performed.
-class CallFunc : public ActionInstant {
+// Calls a function once, when the action is performed. Made for a moment, often in play (a push, a
+// score), so they come from a pool; a function object of up to two pointers that is trivially copyable
+// (a lambda capturing a pointer and a point, say) is stored in place, without the heap.
+class CallFunc : public ActionInstant, public PoolAllocated<CallFunc> {
 public:
     // Null for an empty function.
     static CallFunc* create(const std::function<void()>& function);
@@ -123,8 +126,8 @@ protected:
     std::function<void()> _function;
 };
 
-// Calls a function with the target once, when the action is performed.
-class CallFuncN : public ActionInstant {
+// Calls a function with the target once, when the action is performed. Pooled and stored as CallFunc.
+class CallFuncN : public ActionInstant, public PoolAllocated<CallFuncN> {
 public:
     // Null for an empty function.
     static CallFuncN* create(const std::function<void(Node*)>& function);

@@ -61,6 +61,9 @@ constexpr std::array<float, 4> kBlastParticleLegs = {35.0f / 133, 65.0f / 133, 2
 // most other children a world holds is under 50.
 constexpr size_t kTrailMarksReserved = 256;
 constexpr size_t kOtherChildrenReserved = 64;
+// Call actions made in play: a push and a score per ball (a shipped stage has at most 3), the fuse's and
+// the end's, with room to spare.
+constexpr size_t kCallsReserved = 16;
 constexpr float kShakeDuration = 0.3f;
 constexpr float kShakeStrength = 2.5f;
 
@@ -139,6 +142,7 @@ bool GameWorld::initWithSize(const Size& size) {
         return false;
     setContentSize(size);
     BallExplosionSprite::reservePooled(kTrailMarksReserved + kBlastParticles);
+    CallFunc::reservePooled(kCallsReserved);
     reserveChildren(kOtherChildrenReserved + kTrailMarksReserved + kBlastParticles);
 
     _player = PlayerSprite::create();
