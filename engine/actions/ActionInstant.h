@@ -108,8 +108,8 @@ protected:
 };
 
 // Calls a function once, when the action is performed. Made for a moment, often in play (a push, a
-// score), so they come from a pool; a function object of up to two pointers that is trivially copyable
-// (a lambda capturing a pointer and a point, say) is stored in place, without the heap.
+// score), so they come from a pool. libstdc++'s std::function keeps a trivially copyable function object
+// of up to two pointers (a lambda capturing a pointer and a point, say) in place, without the heap.
 class CallFunc : public ActionInstant, public PoolAllocated<CallFunc> {
 public:
     // Null for an empty function.

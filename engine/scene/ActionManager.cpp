@@ -9,9 +9,16 @@
 namespace engine {
 
 ActionManager::ActionManager() {
-    _spareElements.reserve(kReleasedTargetsReserve);
-    _spareNodes.reserve(kReleasedTargetsReserve);
-    _releasedTargets.reserve(kReleasedTargetsReserve);
+    _elements.reserve(kSpareTargets);
+    _byTarget.reserve(kSpareTargets);
+    _spareElements.reserve(kSpareTargets);
+    _spareNodes.reserve(kSpareTargets);
+    _releasedTargets.reserve(kSpareTargets);
+    for (size_t i = 0; i < kSpareTargets; ++i) {
+        _spareElements.push_back(std::make_unique<Element>());
+        _spareElements.back()->actions.reserve(kSpareActionsPerTarget);
+        _spareNodes.push_back(_byTarget.extract(_byTarget.emplace(nullptr, nullptr).first));
+    }
 }
 
 ActionManager::~ActionManager() {

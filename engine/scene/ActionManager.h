@@ -61,13 +61,16 @@ private:
 
     std::vector<std::unique_ptr<Element>> _elements;  // in order of the targets' first action
     std::unordered_map<const Node*, Element*> _byTarget;
-    // Elements and map nodes of targets that ran out of actions, kept for the next targets: a target
-    // given an action for a moment (a push, a fade) then costs no allocation.
+    // Elements and map nodes for the next targets: made with the manager, then those of targets that
+    // ran out of actions. A target given an action for a moment (a push, a fade) costs no allocation.
     std::vector<std::unique_ptr<Element>> _spareElements;
     std::vector<std::unordered_map<const Node*, Element*>::node_type> _spareNodes;
     std::vector<Node*> _releasedTargets;  // reused scratch list of compaction
-    // Targets whose actions may end in one update without growing the lists above (a blast's particles).
-    static constexpr size_t kReleasedTargetsReserve = 64;
+    // Targets made ready with the manager: the first this many of the process cost no allocation, nor
+    // do this many whose actions end in one update (a blast's particles).
+    static constexpr size_t kSpareTargets = 64;
+    // Room in a spare element's list: most targets run one action at a time.
+    static constexpr size_t kSpareActionsPerTarget = 4;
     int _walkDepth = 0;                   // > 0 while an update or a removal walks the lists
     bool _needsCompaction = false;
 };

@@ -154,6 +154,39 @@ TEST_F(ActionsTest, TargetsThatComeAfterOthersEndedStartClean) {
     }
 }
 
+// More targets at once than the manager makes ready ahead: those past the ready ones get fresh entries,
+// and all are kept for the next round.
+TEST_F(ActionsTest, MoreTargetsThanTheReadyOnesRunInOrder) {
+    constexpr int kTargets = 150;
+    std::vector<std::string> log;
+    std::vector<std::string> expected;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        log.clear();
+        expected.clear();
+        std::vector<Node*> paused;
+        for (int i = 0; i < kTargets; ++i) {
+            Node* node = addNode();
+            const std::string name = std::to_string(i);
+            const bool isPaused = i % 7 == 3;
+            manager()->addAction(mark(log, name), node, isPaused);
+            if (isPaused)
+                paused.push_back(node);
+            else
+                expected.push_back(name);
+        }
+        runFrames(1);
+        EXPECT_EQ(log, expected);
+        for (Node* node : paused) {
+            EXPECT_TRUE(manager()->isTargetPaused(node));
+            EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+            node->stopAllActions();
+        }
+        runFrames(1);
+        EXPECT_EQ(log.size(), expected.size());
+    }
+}
+
 TEST_F(ActionsTest, NodeLeavingTheSceneWithoutCleanupPausesItsActions) {
     Node* node = addNode();
     node->retain();
