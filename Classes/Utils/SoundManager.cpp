@@ -30,6 +30,15 @@ void SoundManager::destroyInstance() {
     instance = nullptr;
 }
 
+SoundManager::SoundManager() {
+    _spareEntries.reserve(kSpareEntries);
+    for (size_t i = 0; i < kSpareEntries; ++i) {
+        std::string key;
+        key.reserve(kSpareNameLength);
+        _spareEntries.push_back(_playingEffects.extract(_playingEffects.emplace(std::move(key), 0u)));
+    }
+}
+
 SoundManager::~SoundManager() = default;
 
 bool SoundManager::init() {
@@ -48,10 +57,24 @@ unsigned int SoundManager::playSound(const std::string& name, bool loop, float p
     const auto it = _playingEffects.find(name);
     if (it != _playingEffects.end()) {
         it->second = id;
+    } else if (!_spareEntries.empty()) {
+        PlayingEffects::node_type entry = std::move(_spareEntries.back());
+        _spareEntries.pop_back();
+        entry.key() = name;
+        entry.mapped() = id;
+        _playingEffects.insert(std::move(entry));
     } else {
         _playingEffects.emplace(name, id);
     }
     return id;
+}
+
+SoundManager::PlayingEffects::iterator SoundManager::forget(PlayingEffects::iterator entry) {
+    const auto next = std::next(entry);
+    PlayingEffects::node_type node = _playingEffects.extract(entry);
+    if (_spareEntries.size() < kSpareEntries)
+        _spareEntries.push_back(std::move(node));
+    return next;
 }
 
 void SoundManager::stopSound(const std::string& name) {
@@ -59,7 +82,9 @@ void SoundManager::stopSound(const std::string& name) {
         return;
     for (auto it = _playingEffects.find(name); it != _playingEffects.end(); it = _playingEffects.find(name)) {
         const unsigned int id = it->second;
-        _playingEffects.erase(name);
+        auto entries = _playingEffects.equal_range(name);
+        while (entries.first != entries.second)
+            entries.first = forget(entries.first);
         audio()->stopEffect(id);
     }
 }
@@ -67,7 +92,7 @@ void SoundManager::stopSound(const std::string& name) {
 void SoundManager::stopSound(unsigned int id) {
     audio()->stopEffect(id);
     for (auto it = _playingEffects.begin(); it != _playingEffects.end();)
-        it = it->second == id ? _playingEffects.erase(it) : std::next(it);
+        it = it->second == id ? forget(it) : std::next(it);
 }
 
 void SoundManager::pauseAllSound() {

@@ -3,8 +3,10 @@
 // gated by the player's switches, which it keeps in the settings store under its own keys (stored
 // inverted: true means off). One process-wide instance. Main thread only.
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 class SoundManager {
 public:
@@ -78,13 +80,25 @@ public:
     void saveVibrateState();
 
 protected:
-    SoundManager() = default;
+    SoundManager();
     // Reads the switches; true.
     virtual bool init();
 
 private:
+    using PlayingEffects = std::multimap<std::string, unsigned int>;
+
+    // Removes the entry, keeping it as a spare when there is room; the entry after it.
+    PlayingEffects::iterator forget(PlayingEffects::iterator entry);
+
+    // Entries for names not played yet: the first play of a name in play (a first wall hit) then takes
+    // nothing from the heap. Made with the manager, as many as the game has effects, with room in the key
+    // for a long file name; entries that are forgotten come back here.
+    static constexpr size_t kSpareEntries = 8;
+    static constexpr size_t kSpareNameLength = 32;
+
     bool _musicOff = false;
     bool _soundOff = false;
     bool _vibrateOff = false;
-    std::multimap<std::string, unsigned int> _playingEffects;
+    PlayingEffects _playingEffects;
+    std::vector<PlayingEffects::node_type> _spareEntries;
 };

@@ -1,7 +1,10 @@
 // SoundManager over the silent audio player: the switches gate effects and music, the latest id per
 // effect name, the saved switches, and the CommonFunction wrappers.
 
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Utils/CommonFunction.h"
 #include "Utils/SoundManager.h"
@@ -125,6 +128,33 @@ TEST_F(SoundManagerTest, StopByNameAndById) {
     sound()->stopSound(goal);
     EXPECT_EQ(audio()->getEffectState(goal), State::Stopped);
     EXPECT_TRUE(sound()->getPlayingEffects().empty());
+}
+
+// More names than the manager keeps entries ready for, forgotten and played again in turns.
+TEST_F(SoundManagerTest, NamesPlayedAfterOthersWereForgottenKeepTheirLatestIds) {
+    const std::vector<std::string> names = {
+        "SE_Bound.mp3", "SE_Clear.mp3", "SE_Coin.mp3",    "SE_Enter.mp3",   "SE_Explo.mp3", "SE_GameOver.mp3",
+        "SE_Goal.mp3",  "SE_Jump.mp3",  "BGM_InGame.mp3", "BGM_Result.mp3", "BGM_Title.mp3"};
+    std::map<std::string, unsigned int> expected;
+    for (const std::string& name : names)
+        expected[name] = sound()->playSound(name, true);
+    for (size_t i = 0; i < names.size(); i += 2) {
+        if (i % 4 == 0)
+            sound()->stopSound(names[i]);
+        else
+            sound()->stopSound(expected[names[i]]);
+        expected.erase(names[i]);
+    }
+    for (size_t i = names.size(); i-- > 0;) {
+        if (i % 3 != 1)
+            expected[names[i]] = sound()->playSound(names[i], true);
+    }
+    const auto& playing = sound()->getPlayingEffects();
+    EXPECT_EQ(playing.size(), expected.size());
+    const std::map<std::string, unsigned int> remembered(playing.begin(), playing.end());
+    EXPECT_EQ(remembered, expected);
+    for (const auto& entry : expected)
+        EXPECT_EQ(audio()->getEffectState(entry.second), State::Playing) << entry.first;
 }
 
 TEST_F(SoundManagerTest, StopByNameNeedsEffectsOnButStopByIdDoesNot) {
