@@ -71,7 +71,7 @@ private:
     static constexpr size_t kSpareTargets = 64;
     // Room in a spare element's list: most targets run one action at a time.
     static constexpr size_t kSpareActionsPerTarget = 4;
-    int _walkDepth = 0;                   // > 0 while an update or a removal walks the lists
+    int _walkDepth = 0;  // > 0 while an update or a removal walks the lists
     bool _needsCompaction = false;
 };
 
