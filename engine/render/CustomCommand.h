@@ -1,6 +1,7 @@
 #pragma once
 // A callback run at the command's place in the queue, for drawers that issue their own GL draw
-// (through GLProgramState and GLStateCache). It receives the renderer's projection.
+// (through GLProgramState and GLStateCache), or that hand their triangles to the renderer
+// (Renderer::drawTriangles) to be batched with their neighbours'. It receives the renderer's projection.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,9 @@ public:
 
     // Set once; capturing only `this` keeps queuing allocation-free.
     Callback func;
+    // Set when the callback draws only through Renderer::drawTriangles and issues no GL of its own:
+    // the renderer then leaves its pending batch open across the command.
+    bool drawsThroughRenderer = false;
 
 private:
     AffineTransform _modelView;

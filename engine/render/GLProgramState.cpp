@@ -106,6 +106,18 @@ void GLProgramState::setVertexAttribPointer(const std::string& name, GLint size,
 }
 
 void GLProgramState::apply(const Mat4& mvp) {
+    applyUniforms(mvp);
+    // Client-side arrays are only read while no buffer object is bound.
+    GLStateCache::bindArrayBuffer(0);
+    uint32_t flags = 0;
+    for (const Attribute& a : _attributes) {
+        flags |= 1u << a.location;
+        glVertexAttribPointer(a.location, a.size, a.type, a.normalized, a.stride, a.pointer);
+    }
+    GLStateCache::enableVertexAttribs(flags);
+}
+
+void GLProgramState::applyUniforms(const Mat4& mvp) {
     _program->use();
     _program->setUniformLocationWithMatrix4fv(_program->getMVPMatrixLocation(), mvp.m);
     for (const Uniform& u : _uniforms) {
@@ -128,18 +140,23 @@ void GLProgramState::apply(const Mat4& mvp) {
                 break;
         }
     }
-    // Client-side arrays are only read while no buffer object is bound.
-    GLStateCache::bindArrayBuffer(0);
-    uint32_t flags = 0;
-    for (const Attribute& a : _attributes) {
-        flags |= 1u << a.location;
-        glVertexAttribPointer(a.location, a.size, a.type, a.normalized, a.stride, a.pointer);
-    }
-    GLStateCache::enableVertexAttribs(flags);
 }
 
 void GLProgramState::apply(const Mat4& projection, const AffineTransform& modelView) {
     apply(projection * Mat4::fromAffine(modelView));
+}
+
+bool GLProgramState::hasSameUniforms(const GLProgramState& other) const {
+    if (_program != other._program || _uniforms.size() != other._uniforms.size())
+        return false;
+    for (size_t i = 0; i < _uniforms.size(); ++i) {
+        const Uniform& a = _uniforms[i];
+        const Uniform& b = other._uniforms[i];
+        if (a.location != b.location || a.kind != b.kind || a.texture != b.texture || a.unit != b.unit ||
+            memcmp(a.values, b.values, sizeof a.values) != 0)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace engine

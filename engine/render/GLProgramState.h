@@ -42,8 +42,13 @@ public:
 
     // Uses the program and uploads u_MVPMatrix = mvp, the uniforms and the attribute arrays.
     void apply(const Mat4& mvp);
+    // The same without the attribute arrays, for a draw whose vertices come from elsewhere.
+    void applyUniforms(const Mat4& mvp);
     // The same with mvp = projection × model-view.
     void apply(const Mat4& projection, const AffineTransform& modelView);
+
+    // Same program and the same uniform values (textures by identity): a draw with either looks the same.
+    bool hasSameUniforms(const GLProgramState& other) const;
 
 private:
     enum class UniformKind { Float, Vec2, Vec4, Mat4, Texture };

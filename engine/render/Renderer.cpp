@@ -7,6 +7,7 @@
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/GroupCommand.h"
 #include "engine/render/QuadCommand.h"
@@ -26,6 +27,10 @@ inline void transformInto(V3F_C4B_T2F& out, const V3F_C4B_T2F& in, const AffineT
 }
 
 }  // namespace
+
+Renderer::Renderer() {
+    _queues[0].reserve(kMainQueueReserve);
+}
 
 Renderer::~Renderer() {
     for (const BatchBuffers& buffers : _batchBuffers) {
@@ -82,8 +87,10 @@ void Renderer::pushGroup(GroupCommand* group) {
     if (!group || _rendering)
         return;
     addCommand(group);
-    if (_queuesInUse == _queues.size())
+    if (_queuesInUse == _queues.size()) {
         _queues.emplace_back();
+        _queues.back().reserve(kGroupQueueReserve);
+    }
     group->_queueID = _queuesInUse++;
     _groupStack.push_back(group->_queueID);
 }
@@ -136,8 +143,9 @@ void Renderer::processQueue(uint32_t queueID) {
                 appendTriangles(*static_cast<TrianglesCommand*>(command));
                 break;
             case RenderCommand::Type::Custom: {
-                flush();
                 auto* custom = static_cast<CustomCommand*>(command);
+                if (!custom->drawsThroughRenderer)
+                    flush();
                 if (custom->func)
                     custom->func(_projection);
                 break;
@@ -247,12 +255,59 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
     _indexCount += triangles.indexCount;
 }
 
+void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const BlendFunc& blend,
+                             const AffineTransform& modelView, const Vec2* positions, const Tex2F* texCoords,
+                             size_t count) {
+    ENGINE_ASSERT(_rendering, "drawTriangles is called from a custom command's callback");
+    ENGINE_ASSERT(state, "drawTriangles needs a program state");
+    if (!_rendering || !state || !positions || !texCoords)
+        return;
+    const BatchKey key{texture ? texture->getName() : 0, state->getGLProgram(), blend, state};
+    useBatchKey(key);
+    constexpr size_t kMaxTriangleVertices = kMaxBatchVertices / 3 * 3;
+    while (count >= 3) {
+        if (_vertexCount + 3 > kMaxBatchVertices) {
+            flush();
+            _batchKey = key;
+        }
+        const size_t room = (kMaxTriangleVertices - _vertexCount) / 3 * 3;
+        const size_t take = std::min(room, count / 3 * 3);
+        ensureCapacity(_vertexCount + take, _indexCount + take);
+        V3F_C4B_T2F* out = _vertices.data() + _vertexCount;
+        uint16_t* index = _indices.data() + _indexCount;
+        for (size_t i = 0; i < take; ++i) {
+            const Vec2 p = modelView.apply(positions[i]);
+            out[i].vertices = {p.x, p.y, 0};
+            out[i].colors = Color4B::WHITE;
+            out[i].texCoords = texCoords[i];
+            index[i] = static_cast<uint16_t>(_vertexCount + i);
+        }
+        _vertexCount += take;
+        _indexCount += take;
+        positions += take;
+        texCoords += take;
+        count -= take;
+    }
+}
+
+bool Renderer::BatchKey::operator==(const BatchKey& o) const {
+    if (texture != o.texture || program != o.program || !(blend == o.blend))
+        return false;
+    if (state == o.state)
+        return true;
+    return state && o.state && state->hasSameUniforms(*o.state);
+}
+
 void Renderer::flush() {
     if (_indexCount == 0)
         return;
     GLProgram* program = _batchKey.program;
-    program->use();
-    program->setUniformsForBuiltins(_projection);
+    if (_batchKey.state) {
+        _batchKey.state->applyUniforms(_projection);
+    } else {
+        program->use();
+        program->setUniformsForBuiltins(_projection);
+    }
     if (program == _alphaTestProgram)
         program->setUniformLocationWith1f(program->getAlphaValueLocation(), _alphaThreshold);
     GLStateCache::bindTexture2D(_batchKey.texture);

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/StencilCommand.h"
@@ -19,9 +21,11 @@
 namespace engine {
 
 class GLProgram;
+class GLProgramState;
 class GroupCommand;
 class QuadCommand;
 class RenderCommand;
+class Texture2D;
 class TrianglesCommand;
 
 class Renderer {
@@ -29,7 +33,7 @@ public:
     // Vertices in one draw call (16-bit indices).
     static constexpr size_t kMaxBatchVertices = 65536;
 
-    Renderer() = default;
+    Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -58,6 +62,15 @@ public:
     // Draws the queue and empties it.
     void render();
 
+    // --- from inside a custom command's callback (see CustomCommand::drawsThroughRenderer) ---
+    // Adds a triangle list (three vertices per triangle, positions in the model-view's space) to the
+    // pending batch, to be drawn with the state's program and uniform values under the projection (its
+    // attribute arrays are not used). Consecutive triangles with the same texture, blend function and
+    // program states of the same uniforms share one draw call.
+    void drawTriangles(GLProgramState* state, Texture2D* texture, const BlendFunc& blend,
+                       const AffineTransform& modelView, const Vec2* positions, const Tex2F* texCoords,
+                       size_t count);
+
     // --- statistics of the last render(); custom commands add their own draws ---
     size_t getDrawnBatches() const { return _drawnBatches; }
     size_t getDrawnVertices() const { return _drawnVertices; }
@@ -74,9 +87,9 @@ private:
         GLuint texture = 0;
         GLProgram* program = nullptr;
         BlendFunc blend;
-        bool operator==(const BatchKey& o) const {
-            return texture == o.texture && program == o.program && blend == o.blend;
-        }
+        // The uniforms of triangles from drawTriangles; null for commands, which use the built-ins only.
+        GLProgramState* state = nullptr;
+        bool operator==(const BatchKey& o) const;
     };
 
     void processQueue(uint32_t queueID);
@@ -110,6 +123,10 @@ private:
     Color4F _clearColor{0, 0, 0, 1};
     Mat4 _projection;
 
+    // Room for a busy scene's commands from the start, so that a frame with more of them than any
+    // before does not grow the queue in play.
+    static constexpr size_t kMainQueueReserve = 4096;
+    static constexpr size_t kGroupQueueReserve = 256;
     std::vector<std::vector<QueueEntry>> _queues{1};
     uint32_t _queuesInUse = 1;
     std::vector<uint32_t> _groupStack{0};

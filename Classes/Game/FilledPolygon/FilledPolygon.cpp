@@ -39,7 +39,9 @@ bool FilledPolygon::initWithTexture(Texture2D* texture, const std::vector<Vec2>&
             GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR)) {
         safeAssign(_programState, GLProgramState::create(program));
     }
-    _customCommand.func = [this](const Mat4& projection) { onDraw(projection); };
+    _customCommand.func = [this](const Mat4&) { onDraw(); };
+    // Neighbouring polygons with the same texture and colour are drawn in one call.
+    _customCommand.drawsThroughRenderer = true;
     setTexture(texture);
     setTexturePolygon(points, determineBounds);
     updateColor();
@@ -95,13 +97,6 @@ void FilledPolygon::setTexturePolygon(const std::vector<Vec2>& points, bool dete
     }
 
     calculateTextureCoordinates();
-
-    if (_programState) {
-        _programState->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 2, GL_FLOAT, GL_FALSE, 0,
-                                              _vertices.data());
-        _programState->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_TEX_COORD, 2, GL_FLOAT, GL_FALSE, 0,
-                                              _texCoords.data());
-    }
 }
 
 void FilledPolygon::calculateTextureCoordinates() {
@@ -144,14 +139,8 @@ void FilledPolygon::draw(Renderer* renderer, const AffineTransform& transform, u
     renderer->addCommand(&_customCommand);
 }
 
-void FilledPolygon::onDraw(const Mat4& projection) {
-    GLStateCache::bindTexture2D(_texture ? _texture->getName() : 0);
-    GLStateCache::blendFunc(_blendFunc);
-    _programState->apply(projection, _customCommand.getModelView());
-    GLStateCache::drawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
-    if (_renderer) {
-        _renderer->addDrawnBatches(1);
-        _renderer->addDrawnVertices(_vertices.size());
-    }
-    ENGINE_CHECK_GL_ERROR();
+void FilledPolygon::onDraw() {
+    if (_renderer)
+        _renderer->drawTriangles(_programState, _texture, _blendFunc, _customCommand.getModelView(),
+                                 _vertices.data(), _texCoords.data(), _vertices.size());
 }

@@ -58,7 +58,7 @@ protected:
     FilledPolygon() = default;
 
 private:
-    void onDraw(const engine::Mat4& projection);
+    void onDraw();
     // Uploads the displayed colour and opacity as "u_color".
     void updateColor();
 

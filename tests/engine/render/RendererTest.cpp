@@ -5,6 +5,7 @@
 #include "engine/render/CustomCommand.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/GLProgramState.h"
 #include "engine/render/GroupCommand.h"
 #include "engine/render/Image.h"
 #include "engine/render/QuadCommand.h"
@@ -356,6 +357,121 @@ TEST_F(RendererBatches, BatchesSplitWhereTheirVerticesOutgrowSixteenBitIndices) 
     EXPECT_EQ(renderer.getDrawnVertices(), count * 4);
     // The last quad of the second draw lands where it should.
     EXPECT_TRUE(pixelNear(59 % 60, 49 % 50, kWhite, 0));
+}
+
+TEST_F(RendererBatches, TrianglesFromCustomCommandsJoinWhileTextureBlendAndUniformsMatch) {
+    // Each polygon is a 16-unit square drawn by its own custom command through the renderer, moved by
+    // its model-view; 'q' is a sprite quad queued between two of them.
+    struct Polygon {
+        char kind;  // 'p' polygon, 'q' quad
+        Texture2D* texture;
+        Color4B colour;  // the polygon's "u_color"
+        BlendFunc blend;
+        float x, y;
+    };
+    struct Case {
+        const char* label;
+        std::vector<Polygon> polygons;
+        size_t expectedBatches;
+    };
+    const BlendFunc premultiplied = BlendFunc::ALPHA_PREMULTIPLIED;
+    const Case cases[] = {
+        {"same texture and colour",
+         {{'p', first, kWhite, premultiplied, 8, 8}, {'p', first, kWhite, premultiplied, 40, 40}},
+         1},
+        {"colours differ",
+         {{'p', first, kGreen, premultiplied, 8, 8}, {'p', first, kBlue, premultiplied, 40, 40}},
+         2},
+        {"textures differ",
+         {{'p', first, kWhite, premultiplied, 8, 8}, {'p', second, kWhite, premultiplied, 40, 40}},
+         2},
+        {"blends differ",
+         {{'p', first, kWhite, premultiplied, 8, 8}, {'p', first, kWhite, BlendFunc::ADDITIVE, 40, 40}},
+         2},
+        {"a sprite between",
+         {{'p', first, kWhite, premultiplied, 8, 8},
+          {'q', first, kWhite, premultiplied, 40, 8},
+          {'p', first, kWhite, premultiplied, 40, 40}},
+         3},
+    };
+    const std::vector<engine::Vec2> square = {{0, 0}, {16, 0}, {16, 16}, {0, 0}, {16, 16}, {0, 16}};
+    const std::vector<engine::Tex2F> uv = {{0, 1}, {1, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 0}};
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(
+        GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR);
+    ASSERT_NE(program, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const size_t n = c.polygons.size();
+        std::vector<engine::CustomCommand> customs(n);
+        std::vector<engine::GLProgramState*> states(n, nullptr);
+        QuadList quads(n);
+        for (size_t i = 0; i < n; ++i) {
+            const Polygon& p = c.polygons[i];
+            const AffineTransform moved = AffineTransform::IDENTITY.translated(p.x, p.y);
+            if (p.kind == 'q') {
+                quads.quads[i] = makeQuad(Rect(p.x, p.y, 16, 16), p.colour);
+                quads.commands[i].init(0, p.texture, textured(), p.blend, &quads.quads[i], 1,
+                                       AffineTransform::IDENTITY);
+                renderer.addCommand(&quads.commands[i]);
+                continue;
+            }
+            states[i] = engine::GLProgramState::create(program);
+            states[i]->retain();
+            states[i]->setUniformVec4(GLProgram::UNIFORM_NAME_COLOR, engine::Color4F(p.colour));
+            customs[i].init(0, moved);
+            customs[i].drawsThroughRenderer = true;
+            engine::GLProgramState* state = states[i];
+            const engine::CustomCommand* command = &customs[i];
+            customs[i].func = [&, state, command, p](const engine::Mat4&) {
+                renderer.drawTriangles(state, p.texture, p.blend, command->getModelView(), square.data(),
+                                       uv.data(), square.size());
+            };
+            renderer.addCommand(&customs[i]);
+        }
+        drawFrame();
+        EXPECT_EQ(renderer.getDrawnBatches(), c.expectedBatches);
+        size_t vertices = 0;
+        for (const Polygon& p : c.polygons)
+            vertices += p.kind == 'q' ? 4 : square.size();
+        EXPECT_EQ(renderer.getDrawnVertices(), vertices);
+        // Every polygon where its model-view put it, in its texture times its colour.
+        for (const Polygon& p : c.polygons) {
+            if (p.kind == 'p' && p.blend == premultiplied) {
+                EXPECT_TRUE(pixelNear(int(p.x) + 8, int(p.y) + 8, p.texture == first ? p.colour : kRed, 2));
+            }
+        }
+        EXPECT_TRUE(pixelNear(30, 30, kBlack, 0));
+        for (engine::GLProgramState* state : states)
+            safeRelease(state);
+    }
+}
+
+TEST_F(RendererBatches, CustomCommandDrawingItselfSeesTheTrianglesBeforeItDrawn) {
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(
+        GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR);
+    ASSERT_NE(program, nullptr);
+    engine::GLProgramState* state = engine::GLProgramState::create(program);
+    state->retain();
+    state->setUniformVec4(GLProgram::UNIFORM_NAME_COLOR, engine::Color4F(kWhite));
+    const engine::Vec2 triangle[] = {{0, 0}, {32, 0}, {0, 32}};
+    const engine::Tex2F uv[3] = {};
+    engine::CustomCommand batched;
+    engine::CustomCommand own;
+    batched.init(0);
+    batched.drawsThroughRenderer = true;
+    batched.func = [&](const engine::Mat4&) {
+        renderer.drawTriangles(state, first, BlendFunc::ALPHA_PREMULTIPLIED, batched.getModelView(), triangle,
+                               uv, 3);
+    };
+    size_t batchesSeenByOwn = 0;
+    own.init(0);
+    own.func = [&](const engine::Mat4&) { batchesSeenByOwn = renderer.getDrawnBatches(); };
+    renderer.addCommand(&batched);
+    renderer.addCommand(&own);
+    drawFrame();
+    EXPECT_EQ(batchesSeenByOwn, 1u);
+    EXPECT_TRUE(pixelNear(4, 4, kWhite, 2));
+    safeRelease(state);
 }
 
 class RendererQueue : public render_test::RendererTest {};

@@ -147,4 +147,24 @@ TEST_F(FilledPolygonDrawTest, ShowsOneTexelPerDevicePixelAtContentScaleTwo) {
     });
 }
 
+TEST_F(FilledPolygonDrawTest, NeighboursOfOneTextureAndColourAreOneDrawCall) {
+    open(64, 1);
+    engine::Texture2D* texture = quadrantTexture();
+    FilledPolygon* left = FilledPolygon::create(texture, {{0, 0}, {32, 0}, {32, 32}, {0, 32}}, false);
+    FilledPolygon* right = FilledPolygon::create(texture, {{32, 0}, {64, 0}, {64, 32}, {32, 32}}, false);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    _scene->addChild(left);
+    _scene->addChild(right);
+    director()->mainLoop();
+    EXPECT_EQ(director()->getRenderer()->getDrawnBatches(), 1u);
+    // The pattern runs on across the seam: both lie at the same node origin.
+    expectPixels({{"left", 28, 0, kWhite}, {"right", 32, 0, kWhite}, {"right, blue texel", 34, 0, kBlue}});
+
+    right->setColor(engine::Color3B(255, 0, 0));
+    director()->mainLoop();
+    EXPECT_EQ(director()->getRenderer()->getDrawnBatches(), 2u);
+    expectPixels({{"left keeps its colour", 28, 0, kWhite}, {"right tinted", 32, 0, kRed}});
+}
+
 }  // namespace
