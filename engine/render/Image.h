@@ -30,6 +30,8 @@ public:
     size_t getDataLen() const { return _pixels.size(); }
     // Decoded PNGs are always premultiplied.
     bool hasPremultipliedAlpha() const { return _premultiplied; }
+    // Moves the pixels out; the image keeps its size and flag but no data.
+    std::vector<uint8_t> takeData() { return std::move(_pixels); }
 
     // Writes w×h RGBA8 pixels (rows top-down) as a PNG; without alpha the alpha bytes are dropped.
     // False and one error line when the file cannot be written.

@@ -30,6 +30,23 @@ bool Texture2D::initWithImage(const Image& image) {
     return initWithData(image.getData(), image.getWidth(), image.getHeight(), image.hasPremultipliedAlpha());
 }
 
+bool Texture2D::initWithImageOnFirstUse(Image& image) {
+    if (!isRenderingEnabled() || image.getDataLen() == 0)
+        return initWithImage(image);
+    const int w = image.getWidth();
+    const int h = image.getHeight();
+    ENGINE_ASSERT(w > 0 && h > 0 && image.getDataLen() == size_t(w) * size_t(h) * 4,
+                  "a texture needs w × h RGBA8 pixels");
+    if (w <= 0 || h <= 0 || image.getDataLen() != size_t(w) * size_t(h) * 4)
+        return false;
+    _pixelsWide = w;
+    _pixelsHigh = h;
+    _premultiplied = image.hasPremultipliedAlpha();
+    _pendingPixels = image.takeData();
+    _uploadPending = true;
+    return true;
+}
+
 bool Texture2D::initWithData(const uint8_t* rgba, int w, int h, bool premultiplied) {
     ENGINE_ASSERT(rgba && w > 0 && h > 0, "a texture needs pixels and a positive size");
     if (!rgba || w <= 0 || h <= 0)
@@ -37,20 +54,34 @@ bool Texture2D::initWithData(const uint8_t* rgba, int w, int h, bool premultipli
     _pixelsWide = w;
     _pixelsHigh = h;
     _premultiplied = premultiplied;
+    _uploadPending = false;
+    _pendingPixels = {};
     if (!isRenderingEnabled())
         return true;
+    return upload(rgba);
+}
 
+bool Texture2D::upload(const uint8_t* rgba) const {
     if (!_name)
         glGenTextures(1, &_name);
     GLStateCache::bindTexture2D(_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _pixelsWide, _pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     applyTexParameters();
     if (ENGINE_CHECK_GL_ERROR()) {
-        ENGINE_LOG_ERROR("texture: cannot upload %dx%d pixels", w, h);
+        ENGINE_LOG_ERROR("texture: cannot upload %dx%d pixels", _pixelsWide, _pixelsHigh);
         return false;
     }
     return true;
+}
+
+void Texture2D::uploadPending() const {
+    // Once, whatever the outcome: a refused upload is reported, not retried every draw.
+    _uploadPending = false;
+    const std::vector<uint8_t> pixels = std::move(_pendingPixels);
+    _pendingPixels = {};
+    if (isRenderingEnabled())
+        upload(pixels.data());
 }
 
 Size Texture2D::getContentSize() const {
@@ -89,7 +120,7 @@ void Texture2D::setAliasTexParameters() {
     setTexParameters(p);
 }
 
-void Texture2D::applyTexParameters() {
+void Texture2D::applyTexParameters() const {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(_params.minFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(_params.magFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(_params.wrapS));

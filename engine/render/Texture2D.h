@@ -5,6 +5,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
@@ -27,6 +28,9 @@ public:
 
     // Uploads the image's pixels and takes over its premultiplied flag.
     bool initWithImage(const Image& image);
+    // The same, but keeps the image's pixels (taken from it) and uploads them the first time the GL
+    // object is asked for: a picture loaded ahead costs no upload until it is first drawn.
+    bool initWithImageOnFirstUse(Image& image);
     // w×h RGBA8 pixels, rows top-down, stored as given; `premultiplied` says whether the colours
     // are already multiplied by alpha (it picks the blend function users draw with).
     bool initWithData(const uint8_t* rgba, int w, int h, bool premultiplied);
@@ -37,8 +41,14 @@ public:
     // Pixels ÷ the content scale factor.
     Size getContentSize() const;
     bool hasPremultipliedAlpha() const { return _premultiplied; }
-    // The GL texture object; 0 without rendering.
-    GLuint getName() const { return _name; }
+    // The GL texture object, uploading pixels kept for first use; 0 without rendering.
+    GLuint getName() const {
+        if (_uploadPending)
+            uploadPending();
+        return _name;
+    }
+    // Pixels kept for first use and not uploaded yet.
+    bool isUploadPending() const { return _uploadPending; }
 
     // GL_REPEAT on a size that is not a power of two is not allowed by OpenGL ES 2.0: that axis stays
     // GL_CLAMP_TO_EDGE, with a warning.
@@ -60,9 +70,16 @@ public:
     static bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 private:
-    void applyTexParameters();
+    // Creates the GL object when needed and fills it with the pixels; false and an error line when the
+    // driver refuses them.
+    bool upload(const uint8_t* rgba) const;
+    void uploadPending() const;
+    void applyTexParameters() const;
 
-    GLuint _name = 0;
+    // Uploading on first use changes what a const getter returns, not what the texture is.
+    mutable GLuint _name = 0;
+    mutable bool _uploadPending = false;
+    mutable std::vector<uint8_t> _pendingPixels;
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     bool _premultiplied = false;

@@ -101,7 +101,8 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
             ENGINE_LOG_ERROR("image: %s: %s", fullPath.c_str(), prefetch->error.c_str());
             return nullptr;
         }
-        return addImage(prefetch->image, fullPath);
+        auto* texture = new Texture2D();
+        return keep(texture, texture->initWithImageOnFirstUse(prefetch->image), fullPath);
     }
     Image image;
     return image.initWithImageFile(fullPath) ? addImage(image, fullPath) : nullptr;
@@ -122,7 +123,11 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     if (found != _textures.end())
         return found->second;
     auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
+    return keep(texture, texture->initWithImage(image), key);
+}
+
+Texture2D* TextureCache::keep(Texture2D* texture, bool initialised, const std::string& key) {
+    if (!initialised) {
         texture->release();
         ENGINE_LOG_ERROR("texture: %s: cannot create the texture", key.c_str());
         return nullptr;

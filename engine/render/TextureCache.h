@@ -21,11 +21,12 @@ public:
     // the file is missing or unreadable. The cache keeps a reference; callers retain what they keep.
     Texture2D* addImage(const std::string& filename);
     // The textures of several PNGs, in order, each as addImage gives it; the images are decoded side by
-    // side on worker threads and uploaded here.
+    // side on worker threads.
     std::vector<Texture2D*> addImages(const std::vector<std::string>& filenames);
     // Starts decoding PNGs on worker threads at once, before anything asks for them (no GL context is
-    // needed yet); addImage and addImages of those files then take the pixels. Files that are missing,
-    // unreadable or already cached are left to those calls, which report them as usual.
+    // needed yet); addImage and addImages of those files then take the pixels, which reach the GPU when
+    // the texture is first drawn. Files that are missing, unreadable or already cached are left to those
+    // calls, which report them as usual.
     void prefetchImages(const std::vector<std::string>& filenames);
     // A texture made from decoded pixels under `key`; an existing texture with that key is returned as is.
     Texture2D* addImage(const Image& image, const std::string& key);
@@ -40,6 +41,9 @@ public:
 
 private:
     struct Prefetch;
+
+    // Caches a new texture under `key` when it was initialised; otherwise releases it with an error line.
+    Texture2D* keep(Texture2D* texture, bool initialised, const std::string& key);
 
     TextureCache();
     ~TextureCache();

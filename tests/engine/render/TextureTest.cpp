@@ -3,8 +3,10 @@
 
 #include "RenderTestSupport.h"
 #include "engine/core/FileUtils.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Image.h"
+#include "engine/render/QuadCommand.h"
 #include "engine/render/TextureCache.h"
 #include "support/TempDir.h"
 
@@ -197,4 +199,56 @@ TEST_F(Textures, APrefetchedImageIsTheTextureAddImageGives) {
     EXPECT_EQ(direct->getPixelsWide(), wide);
     EXPECT_EQ(direct->getPixelsHigh(), high);
     EXPECT_EQ(direct->hasPremultipliedAlpha(), premultiplied);
+}
+
+TEST_F(Textures, PixelsKeptForFirstUseReachTheGpuWhenFirstDrawnWithTheParametersSetBefore) {
+    // 2 × 2 texels, rows top-down: red, green over blue, white.
+    const engine::Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        white{255, 255, 255, 255};
+    std::vector<uint8_t> rgba;
+    for (const engine::Color4B& c : {red, green, blue, white})
+        rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    engine::Image image;
+    ASSERT_TRUE(image.initWithRawData(rgba.data(), 2, 2, true));
+
+    auto* texture = new Texture2D();
+    ASSERT_TRUE(texture->initWithImageOnFirstUse(image));
+    EXPECT_TRUE(texture->isUploadPending());
+    EXPECT_EQ(image.getDataLen(), 0u) << "the pixels are taken, not copied";
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_EQ(texture->getPixelsHigh(), 2);
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+    texture->setAliasTexParameters();
+    EXPECT_TRUE(texture->isUploadPending()) << "setting parameters uploads nothing";
+
+    // Magnified 16 times: nearest sampling shows each texel flat up to its edge.
+    engine::V3F_C4B_T2F_Quad quad = render_test::makeQuad(engine::Rect(0, 0, 32, 32), white);
+    engine::QuadCommand command;
+    command.init(0, texture, engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor"),
+                 engine::BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1, engine::AffineTransform::IDENTITY);
+    renderer.addCommand(&command);
+    drawFrame();
+    EXPECT_FALSE(texture->isUploadPending());
+    EXPECT_NE(texture->getName(), 0u);
+    EXPECT_TRUE(render_test::pixelNear(15, 16, red, 0));
+    EXPECT_TRUE(render_test::pixelNear(16, 16, green, 0));
+    EXPECT_TRUE(render_test::pixelNear(15, 15, blue, 0));
+    EXPECT_TRUE(render_test::pixelNear(16, 15, white, 0));
+    texture->release();
+}
+
+TEST_F(Textures, APrefetchedImageIsUploadedOnlyWhenFirstAskedFor) {
+    TextureCache* cache = TextureCache::getInstance();
+    cache->prefetchImages({fixture("rgba8.png")});
+    Texture2D* prefetched = cache->addImage(fixture("rgba8.png"));
+    ASSERT_NE(prefetched, nullptr);
+    EXPECT_TRUE(prefetched->isUploadPending());
+    EXPECT_NE(prefetched->getName(), 0u);
+    EXPECT_FALSE(prefetched->isUploadPending());
+
+    // Without a prefetch the image is uploaded at once.
+    cache->removeAllTextures();
+    Texture2D* direct = cache->addImage(fixture("rgba8.png"));
+    ASSERT_NE(direct, nullptr);
+    EXPECT_FALSE(direct->isUploadPending());
 }
