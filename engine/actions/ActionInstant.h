@@ -126,7 +126,7 @@ protected:
     std::function<void()> _function;
 };
 
-// Calls a function with the target once, when the action is performed. Pooled and stored as CallFunc.
+// Calls a function with the target once, when the action is performed. Pooled, like CallFunc.
 class CallFuncN : public ActionInstant, public PoolAllocated<CallFuncN> {
 public:
     // Null for an empty function.
