@@ -43,9 +43,13 @@ public:
     bool hasPremultipliedAlpha() const { return _premultiplied; }
     // The GL texture object, uploading pixels kept for first use; 0 without rendering.
     GLuint getName() const {
+        ensureUploaded();
+        return _name;
+    }
+    // Uploads pixels kept for first use, if any.
+    void ensureUploaded() const {
         if (_uploadPending)
             uploadPending();
-        return _name;
     }
     // Pixels kept for first use and not uploaded yet.
     bool isUploadPending() const { return _uploadPending; }

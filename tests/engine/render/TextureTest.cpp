@@ -201,7 +201,7 @@ TEST_F(Textures, APrefetchedImageIsTheTextureAddImageGives) {
     EXPECT_EQ(direct->hasPremultipliedAlpha(), premultiplied);
 }
 
-TEST_F(Textures, PixelsKeptForFirstUseReachTheGpuWhenFirstDrawnWithTheParametersSetBefore) {
+TEST_F(Textures, PixelsKeptForFirstUseReachTheGpuWhenFirstQueuedWithTheParametersSetBefore) {
     // 2 × 2 texels, rows top-down: red, green over blue, white.
     const engine::Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
         white{255, 255, 255, 255};
@@ -227,8 +227,8 @@ TEST_F(Textures, PixelsKeptForFirstUseReachTheGpuWhenFirstDrawnWithTheParameters
     command.init(0, texture, engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor"),
                  engine::BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1, engine::AffineTransform::IDENTITY);
     renderer.addCommand(&command);
+    EXPECT_FALSE(texture->isUploadPending()) << "uploaded as it is queued, before the frame's draws";
     drawFrame();
-    EXPECT_FALSE(texture->isUploadPending());
     EXPECT_NE(texture->getName(), 0u);
     EXPECT_TRUE(render_test::pixelNear(15, 16, red, 0));
     EXPECT_TRUE(render_test::pixelNear(16, 16, green, 0));
