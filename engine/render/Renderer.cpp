@@ -273,13 +273,13 @@ void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const Bl
         return;
     const BatchKey key{texture ? texture->getName() : 0, state->getGLProgram(), blend, state};
     useBatchKey(key);
-    constexpr size_t kMaxTriangleVertices = kMaxBatchVertices / 3 * 3;
     while (count >= 3) {
-        if (_vertexCount + 3 > kMaxBatchVertices) {
+        const size_t room = (kMaxBatchVertices - _vertexCount) / 3 * 3;
+        if (room == 0) {
             flush();
             _batchKey = key;
+            continue;
         }
-        const size_t room = (kMaxTriangleVertices - _vertexCount) / 3 * 3;
         const size_t take = std::min(room, count / 3 * 3);
         ensureCapacity(_vertexCount + take, _indexCount + take);
         V3F_C4B_T2F* out = _vertices.data() + _vertexCount;

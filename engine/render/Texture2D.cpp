@@ -43,7 +43,6 @@ bool Texture2D::initWithImageOnFirstUse(Image& image) {
     _pixelsHigh = h;
     _premultiplied = image.hasPremultipliedAlpha();
     _pendingPixels = image.takeData();
-    _uploadPending = true;
     return true;
 }
 
@@ -54,7 +53,6 @@ bool Texture2D::initWithData(const uint8_t* rgba, int w, int h, bool premultipli
     _pixelsWide = w;
     _pixelsHigh = h;
     _premultiplied = premultiplied;
-    _uploadPending = false;
     _pendingPixels = {};
     if (!isRenderingEnabled())
         return true;
@@ -77,9 +75,8 @@ bool Texture2D::upload(const uint8_t* rgba) const {
 
 void Texture2D::uploadPending() const {
     // Once, whatever the outcome: a refused upload is reported, not retried every draw.
-    _uploadPending = false;
-    const std::vector<uint8_t> pixels = std::move(_pendingPixels);
-    _pendingPixels = {};
+    std::vector<uint8_t> pixels;
+    pixels.swap(_pendingPixels);
     if (isRenderingEnabled())
         upload(pixels.data());
 }

@@ -48,11 +48,11 @@ public:
     }
     // Uploads pixels kept for first use, if any.
     void ensureUploaded() const {
-        if (_uploadPending)
+        if (isUploadPending())
             uploadPending();
     }
     // Pixels kept for first use and not uploaded yet.
-    bool isUploadPending() const { return _uploadPending; }
+    bool isUploadPending() const { return !_pendingPixels.empty(); }
 
     // GL_REPEAT on a size that is not a power of two is not allowed by OpenGL ES 2.0: that axis stays
     // GL_CLAMP_TO_EDGE, with a warning.
@@ -82,8 +82,7 @@ private:
 
     // Uploading on first use changes what a const getter returns, not what the texture is.
     mutable GLuint _name = 0;
-    mutable bool _uploadPending = false;
-    mutable std::vector<uint8_t> _pendingPixels;
+    mutable std::vector<uint8_t> _pendingPixels;  // empty once uploaded
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     bool _premultiplied = false;

@@ -446,6 +446,35 @@ TEST_F(RendererBatches, TrianglesFromCustomCommandsJoinWhileTextureBlendAndUnifo
     }
 }
 
+TEST_F(RendererBatches, TrianglesFromACustomCommandSplitWhereTheyOutgrowSixteenBitIndices) {
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(
+        GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR);
+    ASSERT_NE(program, nullptr);
+    engine::GLProgramState* state = engine::GLProgramState::create(program);
+    state->retain();
+    state->setUniformVec4(GLProgram::UNIFORM_NAME_COLOR, engine::Color4F(kWhite));
+    // One triangle more than a draw call holds whole triangles of; the last one lands apart.
+    const size_t triangles = engine::Renderer::kMaxBatchVertices / 3 + 1;
+    std::vector<engine::Vec2> positions;
+    for (size_t i = 0; i + 1 < triangles; ++i)
+        positions.insert(positions.end(), {{0, 0}, {1, 0}, {0, 1}});
+    positions.insert(positions.end(), {{40, 40}, {60, 40}, {40, 60}});
+    const std::vector<engine::Tex2F> uv(positions.size());
+    engine::CustomCommand custom;
+    custom.init(0);
+    custom.drawsThroughRenderer = true;
+    custom.func = [&](const engine::Mat4&) {
+        renderer.drawTriangles(state, first, BlendFunc::ALPHA_PREMULTIPLIED, custom.getModelView(),
+                               positions.data(), uv.data(), positions.size());
+    };
+    renderer.addCommand(&custom);
+    drawFrame();
+    EXPECT_EQ(renderer.getDrawnBatches(), 2u);
+    EXPECT_EQ(renderer.getDrawnVertices(), positions.size());
+    EXPECT_TRUE(pixelNear(44, 44, kWhite, 2));
+    safeRelease(state);
+}
+
 TEST_F(RendererBatches, CustomCommandDrawingItselfSeesTheTrianglesBeforeItDrawn) {
     GLProgram* program = GLProgramCache::getInstance()->getGLProgram(
         GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR);
