@@ -9,7 +9,6 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
-#include "engine/render/GLStateCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 
