@@ -40,6 +40,18 @@ GLProgram* plainColour() {
     return GLProgramCache::getInstance()->getGLProgram("PositionColor");
 }
 
+// A retained state of the textured program tinted by "u_color"; null without that program.
+engine::GLProgramState* uniformColourState(const Color4B& colour) {
+    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(
+        GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR);
+    if (!program)
+        return nullptr;
+    engine::GLProgramState* state = engine::GLProgramState::create(program);
+    state->retain();
+    state->setUniformVec4(GLProgram::UNIFORM_NAME_COLOR, engine::Color4F(colour));
+    return state;
+}
+
 struct Probe {
     int x, y;
     Color4B expected;
@@ -396,9 +408,6 @@ TEST_F(RendererBatches, TrianglesFromCustomCommandsJoinWhileTextureBlendAndUnifo
     };
     const std::vector<engine::Vec2> square = {{0, 0}, {16, 0}, {16, 16}, {0, 0}, {16, 16}, {0, 16}};
     const std::vector<engine::Tex2F> uv = {{0, 1}, {1, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 0}};
-    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(
-        GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR);
-    ASSERT_NE(program, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const size_t n = c.polygons.size();
@@ -415,9 +424,8 @@ TEST_F(RendererBatches, TrianglesFromCustomCommandsJoinWhileTextureBlendAndUnifo
                 renderer.addCommand(&quads.commands[i]);
                 continue;
             }
-            states[i] = engine::GLProgramState::create(program);
-            states[i]->retain();
-            states[i]->setUniformVec4(GLProgram::UNIFORM_NAME_COLOR, engine::Color4F(p.colour));
+            states[i] = uniformColourState(p.colour);
+            ASSERT_NE(states[i], nullptr);
             customs[i].init(0, moved);
             customs[i].drawsThroughRenderer = true;
             engine::GLProgramState* state = states[i];
@@ -447,12 +455,8 @@ TEST_F(RendererBatches, TrianglesFromCustomCommandsJoinWhileTextureBlendAndUnifo
 }
 
 TEST_F(RendererBatches, TrianglesFromACustomCommandSplitWhereTheyOutgrowSixteenBitIndices) {
-    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(
-        GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR);
-    ASSERT_NE(program, nullptr);
-    engine::GLProgramState* state = engine::GLProgramState::create(program);
-    state->retain();
-    state->setUniformVec4(GLProgram::UNIFORM_NAME_COLOR, engine::Color4F(kWhite));
+    engine::GLProgramState* state = uniformColourState(kWhite);
+    ASSERT_NE(state, nullptr);
     // One triangle more than a draw call holds whole triangles of; the last one lands apart.
     const size_t triangles = engine::Renderer::kMaxBatchVertices / 3 + 1;
     std::vector<engine::Vec2> positions;
@@ -476,12 +480,8 @@ TEST_F(RendererBatches, TrianglesFromACustomCommandSplitWhereTheyOutgrowSixteenB
 }
 
 TEST_F(RendererBatches, CustomCommandDrawingItselfSeesTheTrianglesBeforeItDrawn) {
-    GLProgram* program = GLProgramCache::getInstance()->getGLProgram(
-        GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR);
-    ASSERT_NE(program, nullptr);
-    engine::GLProgramState* state = engine::GLProgramState::create(program);
-    state->retain();
-    state->setUniformVec4(GLProgram::UNIFORM_NAME_COLOR, engine::Color4F(kWhite));
+    engine::GLProgramState* state = uniformColourState(kWhite);
+    ASSERT_NE(state, nullptr);
     const engine::Vec2 triangle[] = {{0, 0}, {32, 0}, {0, 32}};
     const engine::Tex2F uv[3] = {};
     engine::CustomCommand batched;
