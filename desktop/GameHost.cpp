@@ -17,6 +17,7 @@
 #include "engine/platform/OffscreenView.h"
 #include "engine/platform/SdlWindowView.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/GLContext.h"
 
 namespace wexolo {
 namespace {
@@ -43,6 +44,10 @@ bool hasDisplay() {
             return true;
     }
     return false;
+}
+
+void reportNoOffscreenDriver() {
+    std::fprintf(stderr, "wexolo: cannot draw offscreen (no GLES2 driver for SDL's offscreen video)\n");
 }
 
 bool isSurfaceOnlyDriver(const char* driver) {
@@ -76,9 +81,14 @@ int GameHost::run() {
     if (_options.traceHost)
         engine::JniHelper::setTraceHook(printHostCall);
 
-    // The pictures decode on other cores while the GL driver starts.
-    GameApplication::prefetchLaunchImages();
-    bool started = openView();
+    // The pictures decode on other cores while the GL driver starts. Video starts first: SDL's D-Bus
+    // start can fork a launcher, and a child forked while those threads hold an allocator's lock (the
+    // sanitizers' allocator has no fork handlers) hangs before its exec.
+    bool started = startVideo();
+    if (started) {
+        GameApplication::prefetchLaunchImages();
+        started = openView();
+    }
     if (started) {
         openAudio();
         started = launch();
@@ -94,16 +104,12 @@ int GameHost::run() {
     return started && !_failed ? 0 : 1;
 }
 
-bool GameHost::openView() {
+bool GameHost::startVideo() {
     if (_options.headless) {
-        _view = engine::OffscreenView::create(kWindowTitle, _options.windowWidth, _options.windowHeight);
-        if (!_view) {
-            std::fprintf(stderr,
-                         "wexolo: cannot draw offscreen (no GLES2 driver for SDL's offscreen video)\n");
-            return false;
-        }
-        engine::Director::getInstance()->setOpenGLView(_view);
-        return true;
+        _videoOpened = engine::GLContext::startVideo(true);
+        if (!_videoOpened)
+            reportNoOffscreenDriver();
+        return _videoOpened;
     }
     // Asked first, so that a machine without a display gets one message that says what to do (and no
     // complaints from the display libraries SDL would probe).
@@ -118,6 +124,19 @@ bool GameHost::openView() {
                      "wexolo: no display to open a window on; to play without one, run "
                      "'wexolo --headless' (with --script FILE and --screenshot FILE)\n");
         return false;
+    }
+    return true;
+}
+
+bool GameHost::openView() {
+    if (_options.headless) {
+        _view = engine::OffscreenView::create(kWindowTitle, _options.windowWidth, _options.windowHeight);
+        if (!_view) {
+            reportNoOffscreenDriver();
+            return false;
+        }
+        engine::Director::getInstance()->setOpenGLView(_view);
+        return true;
     }
     _tap = std::make_unique<WindowEventTap>();
     _window = engine::SdlWindowView::create(kWindowTitle, _options.windowWidth, _options.windowHeight);

@@ -38,6 +38,7 @@ public:
     int run();
 
 private:
+    bool startVideo();
     bool openView();
     void openAudio();
     bool launch();

@@ -29,8 +29,10 @@ void setContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+}  // namespace
+
 // The video subsystem must run the driver we want: the hint only counts before SDL_Init.
-bool initVideo(bool offscreen) {
+bool GLContext::startVideo(bool offscreen) {
     const char* wanted = offscreen ? "offscreen" : nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         const char* running = SDL_GetCurrentVideoDriver();
@@ -49,10 +51,8 @@ bool initVideo(bool offscreen) {
     return true;
 }
 
-}  // namespace
-
 std::unique_ptr<GLContext> GLContext::create(const Options& options) {
-    if (!initVideo(options.offscreen))
+    if (!startVideo(options.offscreen))
         return nullptr;
     std::unique_ptr<GLContext> context(new GLContext());
     context->_offscreen = options.offscreen;

@@ -26,6 +26,10 @@ public:
     // Initialises SDL video, creates the surface and the context and makes it current; null and one
     // logged error line when any step fails.
     static std::unique_ptr<GLContext> create(const Options& options);
+    // Starts SDL video with the driver create() uses (offscreen: SDL's "offscreen"), so that a host can
+    // start it ahead of the context; false and one logged error line when it cannot. Each success is
+    // paired with an SDL_QuitSubSystem(SDL_INIT_VIDEO).
+    static bool startVideo(bool offscreen);
     ~GLContext();
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
