@@ -33,6 +33,8 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    if (_quadIndices)
+        GLStateCache::deleteBuffer(_quadIndices);
     for (const BatchBuffers& buffers : _batchBuffers) {
         GLStateCache::deleteBuffer(buffers.vertices);
         GLStateCache::deleteBuffer(buffers.indices);
@@ -53,6 +55,12 @@ bool Renderer::init() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     ensureCapacity(4096, 6144);
+    std::vector<uint16_t> quadIndices(kMaxBatchVertices / 4 * 6);
+    writeQuadIndices(quadIndices.data(), 0, kMaxBatchVertices / 4);
+    glGenBuffers(1, &_quadIndices);
+    GLStateCache::bindElementBuffer(_quadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices.size() * sizeof(uint16_t)),
+                 quadIndices.data(), GL_STATIC_DRAW);
     _initialized = true;
     return !ENGINE_CHECK_GL_ERROR();
 }
@@ -199,7 +207,8 @@ void Renderer::appendQuads(const QuadCommand& command) {
     BatchKey key{texture ? texture->getName() : 0, programFor(command.getProgram(), texture != nullptr),
                  command.getBlendFunc()};
     useBatchKey(key);
-    const AffineTransform& t = command.getModelView();
+    // Copies, so that the stores into the batch cannot be taken to change them.
+    const AffineTransform t = command.getModelView();
     const V3F_C4B_T2F_Quad* quads = command.getQuads();
     size_t remaining = command.getQuadCount();
     while (remaining > 0) {
@@ -212,28 +221,39 @@ void Renderer::appendQuads(const QuadCommand& command) {
         size_t count = std::min(room, remaining);
         ensureCapacity(_vertexCount + count * 4, _indexCount + count * 6);
         V3F_C4B_T2F* out = _vertices.data() + _vertexCount;
-        uint16_t* index = _indices.data() + _indexCount;
-        for (size_t q = 0; q < count; ++q) {
-            const V3F_C4B_T2F_Quad& quad = quads[q];
+        for (size_t q = 0; q < count; ++q, out += 4) {
+            const V3F_C4B_T2F_Quad quad = quads[q];
             transformInto(out[0], quad.bl, t);
             transformInto(out[1], quad.br, t);
             transformInto(out[2], quad.tl, t);
             transformInto(out[3], quad.tr, t);
-            auto base = static_cast<uint16_t>(_vertexCount + q * 4);
-            index[0] = base;
-            index[1] = static_cast<uint16_t>(base + 1);
-            index[2] = static_cast<uint16_t>(base + 2);
-            index[3] = static_cast<uint16_t>(base + 2);
-            index[4] = static_cast<uint16_t>(base + 1);
-            index[5] = static_cast<uint16_t>(base + 3);
-            out += 4;
-            index += 6;
         }
+        if (!_quadsOnly)
+            writeQuadIndices(_indices.data() + _indexCount, _vertexCount, count);
         _vertexCount += count * 4;
         _indexCount += count * 6;
         quads += count;
         remaining -= count;
     }
+}
+
+void Renderer::writeQuadIndices(uint16_t* index, size_t firstVertex, size_t quadCount) {
+    for (size_t q = 0; q < quadCount; ++q, index += 6) {
+        const auto base = static_cast<uint16_t>(firstVertex + q * 4);
+        index[0] = base;
+        index[1] = static_cast<uint16_t>(base + 1);
+        index[2] = static_cast<uint16_t>(base + 2);
+        index[3] = static_cast<uint16_t>(base + 2);
+        index[4] = static_cast<uint16_t>(base + 1);
+        index[5] = static_cast<uint16_t>(base + 3);
+    }
+}
+
+void Renderer::endQuadsOnlyBatch() {
+    if (!_quadsOnly)
+        return;
+    writeQuadIndices(_indices.data(), 0, _vertexCount / 4);
+    _quadsOnly = false;
 }
 
 void Renderer::appendTriangles(const TrianglesCommand& command) {
@@ -250,6 +270,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
         _batchKey = key;
     }
     ensureCapacity(_vertexCount + triangles.vertCount, _indexCount + triangles.indexCount);
+    endQuadsOnlyBatch();
     const AffineTransform& t = command.getModelView();
     V3F_C4B_T2F* out = _vertices.data() + _vertexCount;
     for (uint32_t i = 0; i < triangles.vertCount; ++i)
@@ -282,6 +303,7 @@ void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const Bl
         }
         const size_t take = std::min(room, count / 3 * 3);
         ensureCapacity(_vertexCount + take, _indexCount + take);
+        endQuadsOnlyBatch();
         V3F_C4B_T2F* out = _vertices.data() + _vertexCount;
         uint16_t* index = _indices.data() + _indexCount;
         for (size_t i = 0; i < take; ++i) {
@@ -337,6 +359,7 @@ void Renderer::flush() {
     _drawnVertices += _vertexCount;
     _vertexCount = 0;
     _indexCount = 0;
+    _quadsOnly = true;
 }
 
 void Renderer::uploadBatch() {
@@ -355,6 +378,10 @@ void Renderer::uploadBatch() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffers.vertexBytes), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), _vertices.data());
+    if (_quadsOnly) {
+        GLStateCache::bindElementBuffer(_quadIndices);
+        return;
+    }
     GLStateCache::bindElementBuffer(buffers.indices);
     if (buffers.indexBytes < indexBytes) {
         buffers.indexBytes = std::max(indexBytes, buffers.indexBytes * 2);

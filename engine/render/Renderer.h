@@ -99,6 +99,10 @@ private:
     void useBatchKey(const BatchKey& key);
     GLProgram* programFor(GLProgram* program, bool textured) const;
     void ensureCapacity(size_t vertices, size_t indices);
+    // Indices of `quadCount` quads whose corners start at `firstVertex`, written from `index` on.
+    static void writeQuadIndices(uint16_t* index, size_t firstVertex, size_t quadCount);
+    // Writes the indices a batch of quads alone leaves out, before anything else joins it.
+    void endQuadsOnlyBatch();
     void flush();
     void applyStencil(const StencilCommand& command);
     void applyContentStencilTest();
@@ -111,10 +115,15 @@ private:
         size_t vertexBytes = 0;
         size_t indexBytes = 0;
     };
-    // Binds the next batch's buffers and fills them with the pending vertices and indices.
+    // Binds the next batch's buffers and fills them with the pending vertices and indices (a batch of
+    // quads alone binds the shared quad indices instead).
     void uploadBatch();
 
     std::vector<BatchBuffers> _batchBuffers;
+    // Every quad indexes its corners alike, so a batch of quads alone draws with this element buffer,
+    // filled once, and writes and uploads no indices of its own.
+    GLuint _quadIndices = 0;
+    bool _quadsOnly = true;
     size_t _batchesThisFrame = 0;
     GLProgram* _alphaTestProgram = nullptr;  // held by the program cache
     bool _initialized = false;

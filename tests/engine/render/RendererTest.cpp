@@ -371,6 +371,43 @@ TEST_F(RendererBatches, BatchesSplitWhereTheirVerticesOutgrowSixteenBitIndices) 
     EXPECT_TRUE(pixelNear(59 % 60, 49 % 50, kWhite, 0));
 }
 
+TEST_F(RendererBatches, QuadsAndIndexedTrianglesOfOneStateShareADrawEachInPlace) {
+    // 'q' a quad, 't' a square of two indexed triangles, side by side in queuing order; all are
+    // untextured plain colour, so every order is one draw whose shapes each keep their own corners.
+    const engine::V3F_C4B_T2F square[] = {{{0, 0, 0}, kGreen, {}},
+                                          {{8, 0, 0}, kGreen, {}},
+                                          {{0, 8, 0}, kGreen, {}},
+                                          {{8, 8, 0}, kGreen, {}}};
+    const uint16_t squareIndices[] = {0, 1, 2, 2, 1, 3};
+    for (const std::string order : {"qtq", "tqq", "qqt", "tqtq"}) {
+        SCOPED_TRACE(order);
+        QuadList quads(order.size());
+        std::vector<engine::TrianglesCommand> triangles(order.size());
+        std::vector<Probe> probes;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const float x = 4 + 16 * static_cast<float>(i);
+            if (order[i] == 'q') {
+                quads.quads[i] = makeQuad(Rect(x, 4, 8, 8), kRed);
+                quads.commands[i].init(0, nullptr, plainColour(), BlendFunc::ALPHA_PREMULTIPLIED,
+                                       &quads.quads[i], 1, AffineTransform::IDENTITY);
+                renderer.addCommand(&quads.commands[i]);
+            } else {
+                triangles[i].init(0, nullptr, plainColour(), BlendFunc::ALPHA_PREMULTIPLIED,
+                                  {square, squareIndices, 4, 6}, AffineTransform::IDENTITY.translated(x, 4));
+                renderer.addCommand(&triangles[i]);
+            }
+            const int left = static_cast<int>(x);
+            probes.push_back({left + 1, 5, order[i] == 'q' ? kRed : kGreen});
+            probes.push_back({left + 6, 10, order[i] == 'q' ? kRed : kGreen});
+            probes.push_back({left + 11, 8, kBlack});
+        }
+        drawFrame();
+        EXPECT_EQ(renderer.getDrawnBatches(), 1u);
+        EXPECT_EQ(renderer.getDrawnVertices(), order.size() * 4);
+        expectProbes(probes, 0);
+    }
+}
+
 TEST_F(RendererBatches, TrianglesFromCustomCommandsJoinWhileTextureBlendAndUniformsMatch) {
     // Each polygon is a 16-unit square drawn by its own custom command through the renderer, moved by
     // its model-view; 'q' is a sprite quad queued between two of them.
