@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ engine::GLProgramState* uniformColourState(const Color4B& colour) {
     state->setUniformVec4(GLProgram::UNIFORM_NAME_COLOR, engine::Color4F(colour));
     return state;
 }
+
+// A plain green square with its lower-left corner at the origin, as two triangles of kSquareIndices.
+std::array<engine::V3F_C4B_T2F, 4> greenSquare(float side) {
+    return {{{{0, 0, 0}, kGreen, {}}, {{side, 0, 0}, kGreen, {}}, {{0, side, 0}, kGreen, {}},
+             {{side, side, 0}, kGreen, {}}}};
+}
+constexpr uint16_t kSquareIndices[] = {0, 1, 2, 2, 1, 3};
 
 struct Probe {
     int x, y;
@@ -247,11 +255,7 @@ TEST_F(RendererDraws, HigherGlobalZDrawsOnTopWhateverTheQueuingOrder) {
 
 TEST_F(RendererDraws, TrianglesCommandDrawsItsIndexedTriangles) {
     // A square as 4 vertices and 2 triangles, then only the lower-right triangle of it.
-    const engine::V3F_C4B_T2F verts[] = {{{0, 0, 0}, kGreen, {}},
-                                         {{16, 0, 0}, kGreen, {}},
-                                         {{0, 16, 0}, kGreen, {}},
-                                         {{16, 16, 0}, kGreen, {}}};
-    const uint16_t square[] = {0, 1, 2, 2, 1, 3};
+    const std::array<engine::V3F_C4B_T2F, 4> verts = greenSquare(16);
     struct Case {
         const char* label;
         uint32_t indexCount;
@@ -265,7 +269,8 @@ TEST_F(RendererDraws, TrianglesCommandDrawsItsIndexedTriangles) {
         SCOPED_TRACE(c.label);
         engine::TrianglesCommand command;
         command.init(0, nullptr, plainColour(), BlendFunc::ALPHA_PREMULTIPLIED,
-                     {verts, square, 4, c.indexCount}, AffineTransform::IDENTITY.translated(24, 24));
+                     {verts.data(), kSquareIndices, 4, c.indexCount},
+                     AffineTransform::IDENTITY.translated(24, 24));
         renderer.addCommand(&command);
         drawFrame();
         expectProbes(c.probes, 0);
@@ -374,11 +379,7 @@ TEST_F(RendererBatches, BatchesSplitWhereTheirVerticesOutgrowSixteenBitIndices) 
 TEST_F(RendererBatches, QuadsAndIndexedTrianglesOfOneStateShareADrawEachInPlace) {
     // 'q' a quad, 't' a square of two indexed triangles, side by side in queuing order; all are
     // untextured plain colour, so every order is one draw whose shapes each keep their own corners.
-    const engine::V3F_C4B_T2F square[] = {{{0, 0, 0}, kGreen, {}},
-                                          {{8, 0, 0}, kGreen, {}},
-                                          {{0, 8, 0}, kGreen, {}},
-                                          {{8, 8, 0}, kGreen, {}}};
-    const uint16_t squareIndices[] = {0, 1, 2, 2, 1, 3};
+    const std::array<engine::V3F_C4B_T2F, 4> square = greenSquare(8);
     for (const std::string order : {"qtq", "tqq", "qqt", "tqtq"}) {
         SCOPED_TRACE(order);
         QuadList quads(order.size());
@@ -393,7 +394,7 @@ TEST_F(RendererBatches, QuadsAndIndexedTrianglesOfOneStateShareADrawEachInPlace)
                 renderer.addCommand(&quads.commands[i]);
             } else {
                 triangles[i].init(0, nullptr, plainColour(), BlendFunc::ALPHA_PREMULTIPLIED,
-                                  {square, squareIndices, 4, 6}, AffineTransform::IDENTITY.translated(x, 4));
+                                  {square.data(), kSquareIndices, 4, 6}, AffineTransform::IDENTITY.translated(x, 4));
                 renderer.addCommand(&triangles[i]);
             }
             const int left = static_cast<int>(x);
