@@ -111,16 +111,17 @@ private:
     float _syncedAngle = 0;  // radians, counter-clockwise
     // What that state was read from; while they are unchanged, the node has not moved in the scene.
     AffineTransform _syncedParentToScene;
+    bool _syncedInScene = false;  // that transform is the identity: node and scene positions are one
     AffineTransform _syncedNodeToParent;
     Vec2 _syncedNodePosition;
     // The node clock when the state was last read or written back; while nothing on the node's path
     // to the scene has a later stamp, the cached transforms above still hold.
     uint64_t _syncedAt = 0;
     AffineTransform _syncedSceneToParent;
-    // The body's position at the last write-back, while the node still shows it.
+    // The bits of the body's position at the last write-back, while the node still shows it.
     bool _writtenBack = false;
-    double _writtenX = 0;
-    double _writtenY = 0;
+    uint64_t _writtenX = 0;
+    uint64_t _writtenY = 0;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
 };

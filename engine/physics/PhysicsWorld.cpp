@@ -37,6 +37,12 @@ bool sameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+uint64_t bitsOf(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 struct NodeState {
     Vec2 position;
     float angle = 0;  // radians, counter-clockwise
@@ -150,7 +156,8 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
         body->_world->removeBody(body);
     body->retain();
     _bodies.push_back(body);
-    _writesBack.push_back(body->_dynamic);
+    if (body->_dynamic)
+        _moving.push_back(body);
     body->_world = this;
     if (isLocked()) {
         queue(PendingKind::Attach, body, Vec2::ZERO);
@@ -163,9 +170,8 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
     if (!body || body->_world != this)
         return;
     body->_world = nullptr;
-    const auto at = std::find(_bodies.begin(), _bodies.end(), body);
-    _writesBack.erase(_writesBack.begin() + (at - _bodies.begin()));
-    _bodies.erase(at);
+    setMoving(body, false);
+    _bodies.erase(std::find(_bodies.begin(), _bodies.end(), body));
     if (isLocked()) {
         queue(PendingKind::Detach, body, Vec2::ZERO);
     } else {
@@ -188,9 +194,8 @@ void PhysicsWorld::attachToSpace(PhysicsBody* body) {
         return;
     }
     body->applyType();
-    const auto at = std::find(_bodies.begin(), _bodies.end(), body);
-    if (at != _bodies.end())
-        _writesBack[static_cast<size_t>(at - _bodies.begin())] = body->_dynamic;
+    if (body->_world == this)
+        setMoving(body, body->_dynamic);
     syncFromNode(body);
     if (!current)
         cpSpaceAddBody(_space, body->_body);
@@ -208,6 +213,14 @@ void PhysicsWorld::detachFromSpace(PhysicsBody* body) {
     }
     if (cpSpaceContainsBody(_space, body->_body))
         cpSpaceRemoveBody(_space, body->_body);
+}
+
+void PhysicsWorld::setMoving(PhysicsBody* body, bool moving) {
+    const auto at = std::find(_moving.begin(), _moving.end(), body);
+    if (moving && at == _moving.end())
+        _moving.push_back(body);
+    else if (!moving && at != _moving.end())
+        _moving.erase(at);
 }
 
 void PhysicsWorld::refreshBody(PhysicsBody* body) {
@@ -266,7 +279,8 @@ bool PhysicsWorld::parentToScene(const Node* node, AffineTransform* transform) c
     return false;
 }
 
-bool PhysicsWorld::isPathUnchangedSince(const Node* node, uint64_t clock) const {
+// Inline: the write-back asks this of every moving body every step.
+inline bool PhysicsWorld::isPathUnchangedSince(const Node* node, uint64_t clock) const {
     for (const Node* n = node; n; n = n->getParent()) {
         if (n == _scene)
             return true;
@@ -276,7 +290,7 @@ bool PhysicsWorld::isPathUnchangedSince(const Node* node, uint64_t clock) const 
     return false;
 }
 
-bool PhysicsWorld::isReadingCurrent(const PhysicsBody* body) const {
+inline bool PhysicsWorld::isReadingCurrent(const PhysicsBody* body) const {
     return body->_synced && body->_node && isPathUnchangedSince(body->_node, body->_syncedAt);
 }
 
@@ -291,6 +305,7 @@ void PhysicsWorld::rememberSyncSource(PhysicsBody* body, const AffineTransform& 
     if (!sameBits(toScene, body->_syncedParentToScene) || !body->_synced)
         body->_syncedSceneToParent = toScene.inverse();
     body->_syncedParentToScene = toScene;
+    body->_syncedInScene = sameBits(toScene, AffineTransform::IDENTITY);
     body->_syncedNodeToParent = body->_node->getNodeToParentTransform();
     body->_syncedNodePosition = body->_node->getPosition();
 }
@@ -339,49 +354,61 @@ void PhysicsWorld::syncFromNode(PhysicsBody* body) {
     }
 }
 
-void PhysicsWorld::writeBackToNode(PhysicsBody* body) {
+inline bool PhysicsWorld::writeBackPosition(PhysicsBody* body, double px, double py) {
+    // Neither the node nor its parents changed since the last reading: the cached transforms hold,
+    // and without a turn only the position can differ.
+    if (body->_rotationEnabled || !isReadingCurrent(body))
+        return false;
+    const uint64_t x = bitsOf(px);
+    const uint64_t y = bitsOf(py);
+    if (body->_writtenBack && x == body->_writtenX && y == body->_writtenY)
+        return true;
     Node* node = body->_node;
-    const cpVect p = cpBodyGetPosition(body->_body);
-    const Vec2 scenePoint(static_cast<float>(p.x), static_cast<float>(p.y));
-    if (!body->_rotationEnabled && isReadingCurrent(body)) {
-        // Neither the node nor its parents changed since the last reading: the cached transforms hold,
-        // and without a turn only the position can differ.
-        if (body->_writtenBack && sameBits(p.x, body->_writtenX) && sameBits(p.y, body->_writtenY))
-            return;
-        node->setPosition(body->_syncedSceneToParent.apply(scenePoint));
-        body->_syncedPosition = body->_syncedParentToScene.apply(node->getPosition());
-        body->_syncedNodePosition = node->getPosition();
-    } else {
-        AffineTransform toScene;
-        if (!node || !parentToScene(node, &toScene))
-            return;
-        node->setPosition(toScene.inverse().apply(scenePoint));
-        if (body->_rotationEnabled) {
-            const float parentAngle = std::atan2(toScene.b, toScene.a);
-            const auto radians = static_cast<float>(cpBodyGetAngle(body->_body)) - parentAngle;
-            // Node rotation is clockwise in degrees.
-            node->setRotation(-radians * 180.0f / static_cast<float>(M_PI));
-        }
-        // Remember what the next sync will read, so that only a real move of the node moves the body.
-        // Without a turn (the node's linear part and its parents as when last read) only the position
-        // can have changed.
-        const AffineTransform& nodeToParent = node->getNodeToParentTransform();
-        const AffineTransform& last = body->_syncedNodeToParent;
-        const bool turned = !(toScene == body->_syncedParentToScene) || nodeToParent.a != last.a ||
-                            nodeToParent.b != last.b || nodeToParent.c != last.c || nodeToParent.d != last.d;
-        if (turned) {
-            const NodeState state = readNode(node, toScene);
-            body->_syncedPosition = state.position;
-            body->_syncedAngle = state.angle;
-        } else {
-            body->_syncedPosition = toScene.apply(node->getPosition());
-        }
-        rememberSyncSource(body, toScene);
+    const Vec2 scenePoint(static_cast<float>(px), static_cast<float>(py));
+    const bool plain = body->_syncedInScene;
+    node->setPosition(plain ? scenePoint : body->_syncedSceneToParent.apply(scenePoint));
+    const Vec2 shown = node->getPosition();
+    body->_syncedPosition = plain ? shown : body->_syncedParentToScene.apply(shown);
+    body->_syncedNodePosition = shown;
+    body->_writtenBack = true;
+    body->_writtenX = x;
+    body->_writtenY = y;
+    body->_syncedAt = Node::getTransformClock();
+    return true;
+}
+
+void PhysicsWorld::writeBackToNode(PhysicsBody* body, double px, double py) {
+    Node* node = body->_node;
+    const Vec2 scenePoint(static_cast<float>(px), static_cast<float>(py));
+    AffineTransform toScene;
+    if (!node || !parentToScene(node, &toScene))
+        return;
+    node->setPosition(toScene.inverse().apply(scenePoint));
+    if (body->_rotationEnabled) {
+        const float parentAngle = std::atan2(toScene.b, toScene.a);
+        const auto radians = static_cast<float>(cpBodyGetAngle(body->_body)) - parentAngle;
+        // Node rotation is clockwise in degrees.
+        node->setRotation(-radians * 180.0f / static_cast<float>(M_PI));
     }
+    // Remember what the next sync will read, so that only a real move of the node moves the body.
+    // Without a turn (the node's linear part and its parents as when last read) only the position
+    // can have changed.
+    const AffineTransform& nodeToParent = node->getNodeToParentTransform();
+    const AffineTransform& last = body->_syncedNodeToParent;
+    const bool turned = !(toScene == body->_syncedParentToScene) || nodeToParent.a != last.a ||
+                        nodeToParent.b != last.b || nodeToParent.c != last.c || nodeToParent.d != last.d;
+    if (turned) {
+        const NodeState state = readNode(node, toScene);
+        body->_syncedPosition = state.position;
+        body->_syncedAngle = state.angle;
+    } else {
+        body->_syncedPosition = toScene.apply(node->getPosition());
+    }
+    rememberSyncSource(body, toScene);
     body->_synced = true;
     body->_writtenBack = true;
-    body->_writtenX = p.x;
-    body->_writtenY = p.y;
+    body->_writtenX = bitsOf(px);
+    body->_writtenY = bitsOf(py);
     body->_syncedAt = Node::getTransformClock();
 }
 
@@ -397,9 +424,12 @@ void PhysicsWorld::update(float dt) {
         cpSpaceStep(_space, step);
     // After the step every pending kind change is applied. Indices: a node's setPosition may add or
     // remove bodies.
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        if (_writesBack[i])
-            writeBackToNode(_bodies[i]);
+    for (size_t i = 0; i < _moving.size(); ++i) {
+        PhysicsBody* body = _moving[i];
+        // The coordinates go on as two scalars: packed through memory, they stall on being read back.
+        const cpVect p = cpBodyGetPosition(body->_body);
+        if (!writeBackPosition(body, p.x, p.y))
+            writeBackToNode(body, p.x, p.y);
     }
     _clockAfterUpdate = Node::getTransformClock();
 }

@@ -88,7 +88,11 @@ private:
     static bool isSyncedWith(const PhysicsBody* body, const AffineTransform& toScene);
     static void rememberSyncSource(PhysicsBody* body, const AffineTransform& toScene);
     void syncFromNode(PhysicsBody* body);
-    void writeBackToNode(PhysicsBody* body);
+    void setMoving(PhysicsBody* body, bool moving);
+    // The body's scene position (x, y) put on its node. The common case, a body without a turn whose
+    // node's path is unchanged since the last reading, inline; false when the whole write-back is needed.
+    bool writeBackPosition(PhysicsBody* body, double x, double y);
+    void writeBackToNode(PhysicsBody* body, double x, double y);
 
     // Whether a pair of these bodies may still report and collide.
     bool isLive(const PhysicsBody* a, const PhysicsBody* b) const;
@@ -101,9 +105,9 @@ private:
     cpSpace* _space = nullptr;  // owned
     float _speed = 1.0f;
     std::vector<PhysicsBody*> _bodies;  // retained
-    // Beside each body, whether it is dynamic as last put into the space: the write-back walks these
-    // bytes and touches no static body.
-    std::vector<uint8_t> _writesBack;
+    // The bodies dynamic as last put into the space (not retained; each is in _bodies): the write-back
+    // walks these alone and touches no static body.
+    std::vector<PhysicsBody*> _moving;
     static constexpr size_t kPendingReserve = 64;
     std::vector<Pending> _pending;
     bool _dispatchEnabled = true;  // off while the world is torn down
