@@ -1,6 +1,6 @@
 // Sprites per frame, offscreen: our batching renderer against SDL2's own renderer on its opengles2
-// backend, with the same 256×256 texture, sprite size and positions. Each frame ends with a one-pixel
-// readback so that the GPU work is inside the measured time. Arguments: sprite count, sprite side in
+// backend, with the same 256×256 texture, sprite size and positions, drawn in turns. Each frame ends
+// with a one-pixel readback so that the GPU work is inside the measured time. Arguments: sprite count, sprite side in
 // pixels (24: a typical game sprite, where filling dominates; 4: where per-sprite costs dominate).
 // BM_OurRendererCpu is the renderer's own CPU time per sprite (command, sort, batching, transform),
 // the time spent inside the driver's buffer and draw calls taken out (DriverTime.h).
@@ -14,9 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +38,7 @@ struct Shared {
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     SDL_Texture* sdlTexture = nullptr;
+    SDL_GLContext sdlContext = nullptr;  // the SDL renderer's own
     std::vector<uint8_t> pixels;  // straight RGBA, rows top-down
 };
 
@@ -111,6 +110,7 @@ bool setUp(Shared& shared) {
         fprintf(stderr, "bench: no opengles2 SDL renderer: %s\n", SDL_GetError());
         return false;
     }
+    shared.sdlContext = SDL_GL_GetCurrentContext();
     shared.sdlTexture = SDL_CreateTexture(shared.sdlRenderer, SDL_PIXELFORMAT_ABGR8888,
                                           SDL_TEXTUREACCESS_STATIC, kTextureSize, kTextureSize);
     if (!shared.sdlTexture)
@@ -156,24 +156,18 @@ void queueSprites(Shared& shared, engine::GLProgram* program, const engine::V3F_
     }
 }
 
-void BM_OurRenderer(benchmark::State& state) {
-    const auto n = static_cast<size_t>(state.range(0));
-    const auto side = static_cast<float>(state.range(1));
-    Shared& shared = *gShared;
+// Our frame of the sprites, to its one-pixel readback; seconds. Switching contexts is not timed.
+double ourFrame(Shared& shared, engine::GLProgram* program, const engine::V3F_C4B_T2F_Quad& quad,
+                const std::vector<engine::Vec2>& where, std::vector<engine::QuadCommand>& commands,
+                std::vector<uint8_t>& pixel) {
     shared.context->makeCurrent();
-    engine::GLProgram* program = engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor");
-    const engine::V3F_C4B_T2F_Quad quad = spriteQuad(side);
-    std::vector<engine::Vec2> where = positions(n, side);
-    std::vector<engine::QuadCommand> commands(n);
-    std::vector<uint8_t> pixel;
-    for (auto _ : state) {
-        shared.renderer.clear();
-        queueSprites(shared, program, quad, where, commands);
-        shared.renderer.render();
-        engine::GLContext::readPixels(0, 0, 1, 1, pixel);
-        benchmark::DoNotOptimize(pixel.data());
-    }
-    state.counters["draw_calls"] = static_cast<double>(shared.renderer.getDrawnBatches());
+    const Clock::time_point start = Clock::now();
+    shared.renderer.clear();
+    queueSprites(shared, program, quad, where, commands);
+    shared.renderer.render();
+    engine::GLContext::readPixels(0, 0, 1, 1, pixel);
+    benchmark::DoNotOptimize(pixel.data());
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void BM_OurRendererCpu(benchmark::State& state) {
@@ -202,39 +196,71 @@ void BM_OurRendererCpu(benchmark::State& state) {
         ours * 1e9 / (static_cast<double>(state.iterations()) * static_cast<double>(n));
 }
 
-void BM_SdlRenderer(benchmark::State& state) {
+// SDL's frame of the same sprites, to its one-pixel readback; seconds. With its context current
+// before the clock starts, the renderer switches nothing inside the frame.
+double sdlFrame(Shared& shared, const std::vector<SDL_FRect>& rects) {
+    SDL_GL_MakeCurrent(shared.sdlWindow, shared.sdlContext);
+    const Clock::time_point start = Clock::now();
+    SDL_SetRenderDrawColor(shared.sdlRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(shared.sdlRenderer);
+    for (const SDL_FRect& r : rects)
+        SDL_RenderCopyF(shared.sdlRenderer, shared.sdlTexture, nullptr, &r);
+    SDL_RenderFlush(shared.sdlRenderer);
+    uint32_t pixel = 0;
+    const SDL_Rect onePixel{0, kFrameHeight - 1, 1, 1};
+    SDL_RenderReadPixels(shared.sdlRenderer, &onePixel, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+    benchmark::DoNotOptimize(pixel);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Each iteration draws our frame and SDL's, in turns (which one goes first alternates), so that a
+// busy spell on a shared machine falls on both; the time is ours, `sdl/ours` the ratio of the sums.
+void BM_OursAgainstSdl(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
     const auto side = static_cast<float>(state.range(1));
     Shared& shared = *gShared;
-    std::vector<engine::Vec2> where = positions(n, side);
+    shared.context->makeCurrent();
+    engine::GLProgram* program = engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor");
+    const engine::V3F_C4B_T2F_Quad quad = spriteQuad(side);
+    const std::vector<engine::Vec2> where = positions(n, side);
+    std::vector<engine::QuadCommand> commands(n);
+    std::vector<uint8_t> pixel;
     std::vector<SDL_FRect> rects(n);
     // SDL's y axis points down; mirror so both draw the same picture.
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
         rects[i] = {where[i].x, kFrameHeight - where[i].y - side, side, side};
-    }
-    uint32_t pixel = 0;
-    const SDL_Rect onePixel{0, kFrameHeight - 1, 1, 1};
+    double ours = 0;
+    double sdl = 0;
+    bool oursFirst = true;
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(shared.sdlRenderer, 0, 0, 0, 255);
-        SDL_RenderClear(shared.sdlRenderer);
-        for (const SDL_FRect& r : rects)
-            SDL_RenderCopyF(shared.sdlRenderer, shared.sdlTexture, nullptr, &r);
-        SDL_RenderFlush(shared.sdlRenderer);
-        SDL_RenderReadPixels(shared.sdlRenderer, &onePixel, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
-        benchmark::DoNotOptimize(pixel);
+        double oursNow = 0;
+        if (oursFirst) {
+            oursNow = ourFrame(shared, program, quad, where, commands, pixel);
+            sdl += sdlFrame(shared, rects);
+        } else {
+            sdl += sdlFrame(shared, rects);
+            oursNow = ourFrame(shared, program, quad, where, commands, pixel);
+        }
+        oursFirst = !oursFirst;
+        ours += oursNow;
+        state.SetIterationTime(oursNow);
     }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = static_cast<double>(shared.renderer.getDrawnBatches());
+    state.counters["ours_us"] = ours / frames * 1e6;
+    state.counters["sdl_us"] = sdl / frames * 1e6;
+    state.counters["sdl/ours"] = ours > 0 ? sdl / ours : 0;
 }
 
 void spriteArguments(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"sprites", "side"})->Unit(benchmark::kMicrosecond)->UseRealTime();
+    b->ArgNames({"sprites", "side"})->Unit(benchmark::kMicrosecond)->UseManualTime();
     for (int side : {24, 4}) {
         for (int sprites : {500, 2000, 10000})
             b->Args({sprites, side});
     }
 }
 
-BENCHMARK(BM_OurRenderer)->Apply(spriteArguments);
-BENCHMARK(BM_SdlRenderer)->Apply(spriteArguments);
+BENCHMARK(BM_OursAgainstSdl)->Apply(spriteArguments);
 BENCHMARK(BM_OurRendererCpu)
     ->ArgName("sprites")
     ->Arg(500)
@@ -242,46 +268,6 @@ BENCHMARK(BM_OurRendererCpu)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-
-// The console report, then SDL's time over ours for each case (the median when repeated).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type != Run::RT_Iteration && !median)
-                continue;
-            std::string name = run.run_name.function_name;
-            if (name == "BM_OurRendererCpu")
-                continue;
-            std::string key = run.run_name.args;
-            auto& table = name == "BM_OurRenderer" ? _ours : _sdl;
-            if (median || !_hasMedian.count(name + key))
-                table[key] = run.GetAdjustedRealTime();
-            if (median)
-                _hasMedian.insert(name + key);
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        printf("\n%-22s  %15s  %24s  %10s\n", "case", "ours (us/frame)", "SDL opengles2 (us/frame)",
-               "SDL / ours");
-        for (const auto& [key, ours] : _ours) {
-            auto sdl = _sdl.find(key);
-            if (sdl == _sdl.end())
-                continue;
-            printf("%-22s  %15.1f  %24.1f  %10.2f\n", key.c_str(), ours, sdl->second, sdl->second / ours);
-        }
-    }
-
-private:
-    std::map<std::string, double> _ours;
-    std::map<std::string, double> _sdl;
-    std::set<std::string> _hasMedian;
-};
 
 }  // namespace
 
@@ -296,8 +282,7 @@ int main(int argc, char** argv) {
         tearDown(shared);
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     tearDown(shared);
     benchmark::Shutdown();
     return 0;
