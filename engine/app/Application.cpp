@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include "engine/base/HeapPolicy.h"
+
 namespace engine {
 
 namespace {
@@ -12,6 +14,7 @@ Application* Application::getInstance() {
 
 Application::Application() {
     gInstance = this;
+    HeapPolicy::apply();
 }
 
 Application::~Application() {

@@ -27,6 +27,7 @@ public:
     bool isInBackground() const { return _inBackground; }
 
 protected:
+    // Also sets the process's heap policy (HeapPolicy), once the game's one instance is made.
     Application();
 
 private:
