@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "InTurns.h"
 #include "Game/Scene/GameScene.h"
 #include "Game/World/GameWorld.h"
 #include "engine/app/Director.h"
@@ -258,31 +259,16 @@ double timedSteps(const std::vector<BodyRecipe>& recipes) {
     return seconds;
 }
 
-// Each iteration steps our world and the plain space, in turns (which one goes first alternates), so
-// that a busy spell on a shared machine falls on both; the time is ours, the ratio that of the sums.
+// Our world and the plain space, stepped in turns; the time is ours, the ratio that of the sums.
 void BM_OursAgainstPlain(benchmark::State& state) {
     const std::vector<BodyRecipe> recipes = recipesFor(state.range(0) != 0);
-    double ours = 0;
-    double plain = 0;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        double oursNow = 0;
-        if (oursFirst) {
-            oursNow = timedSteps<OurWorld>(recipes);
-            plain += timedSteps<PlainWorld>(recipes);
-        } else {
-            plain += timedSteps<PlainWorld>(recipes);
-            oursNow = timedSteps<OurWorld>(recipes);
-        }
-        oursFirst = !oursFirst;
-        ours += oursNow;
-        state.SetIterationTime(oursNow);
-    }
+    const bench::TurnSums sums = bench::runInTurns(
+        state, [&] { return timedSteps<OurWorld>(recipes); }, [&] { return timedSteps<PlainWorld>(recipes); });
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["bodies"] = static_cast<double>(recipes.size());
-    state.counters["ours_ms"] = ours / iterations * 1e3;
-    state.counters["plain_ms"] = plain / iterations * 1e3;
-    state.counters["ours/plain"] = plain > 0 ? ours / plain : 0;
+    state.counters["ours_ms"] = sums.ours / iterations * 1e3;
+    state.counters["plain_ms"] = sums.reference / iterations * 1e3;
+    state.counters["ours/plain"] = sums.reference > 0 ? sums.ours / sums.reference : 0;
 }
 
 // Positions and velocities of both after the same steps, compared bit for bit, body by body.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "DriverTime.h"
+#include "InTurns.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/QuadCommand.h"
@@ -213,8 +214,7 @@ double sdlFrame(Shared& shared, const std::vector<SDL_FRect>& rects) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Each iteration draws our frame and SDL's, in turns (which one goes first alternates), so that a
-// busy spell on a shared machine falls on both; the time is ours, `sdl/ours` the ratio of the sums.
+// Our frame and SDL's, drawn in turns; the time is ours, `sdl/ours` the ratio of the sums.
 void BM_OursAgainstSdl(benchmark::State& state) {
     const auto n = static_cast<size_t>(state.range(0));
     const auto side = static_cast<float>(state.range(1));
@@ -229,27 +229,14 @@ void BM_OursAgainstSdl(benchmark::State& state) {
     // SDL's y axis points down; mirror so both draw the same picture.
     for (size_t i = 0; i < n; ++i)
         rects[i] = {where[i].x, kFrameHeight - where[i].y - side, side, side};
-    double ours = 0;
-    double sdl = 0;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        double oursNow = 0;
-        if (oursFirst) {
-            oursNow = ourFrame(shared, program, quad, where, commands, pixel);
-            sdl += sdlFrame(shared, rects);
-        } else {
-            sdl += sdlFrame(shared, rects);
-            oursNow = ourFrame(shared, program, quad, where, commands, pixel);
-        }
-        oursFirst = !oursFirst;
-        ours += oursNow;
-        state.SetIterationTime(oursNow);
-    }
+    const bench::TurnSums sums = bench::runInTurns(
+        state, [&] { return ourFrame(shared, program, quad, where, commands, pixel); },
+        [&] { return sdlFrame(shared, rects); });
     const auto frames = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = static_cast<double>(shared.renderer.getDrawnBatches());
-    state.counters["ours_us"] = ours / frames * 1e6;
-    state.counters["sdl_us"] = sdl / frames * 1e6;
-    state.counters["sdl/ours"] = ours > 0 ? sdl / ours : 0;
+    state.counters["ours_us"] = sums.ours / frames * 1e6;
+    state.counters["sdl_us"] = sums.reference / frames * 1e6;
+    state.counters["sdl/ours"] = sums.ours > 0 ? sums.reference / sums.ours : 0;
 }
 
 void spriteArguments(benchmark::internal::Benchmark* b) {
