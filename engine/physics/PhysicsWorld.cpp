@@ -156,8 +156,6 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
         body->_world->removeBody(body);
     body->retain();
     _bodies.push_back(body);
-    if (body->_dynamic)
-        _moving.push_back(body);
     body->_world = this;
     if (isLocked()) {
         queue(PendingKind::Attach, body, Vec2::ZERO);

@@ -105,8 +105,8 @@ private:
     cpSpace* _space = nullptr;  // owned
     float _speed = 1.0f;
     std::vector<PhysicsBody*> _bodies;  // retained
-    // The bodies dynamic as last put into the space (not retained; each is in _bodies): the write-back
-    // walks these alone and touches no static body.
+    // The bodies dynamic as last put into the space (not retained; each is in _bodies), kept by
+    // attachToSpace and removeBody: the write-back walks these alone and touches no static body.
     std::vector<PhysicsBody*> _moving;
     static constexpr size_t kPendingReserve = 64;
     std::vector<Pending> _pending;
