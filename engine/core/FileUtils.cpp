@@ -44,11 +44,15 @@ FileUtils::FileUtils() {
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
+    std::lock_guard<std::mutex> lock(_foundLock);
     _resourceRoot = root;
+    _found.clear();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(_foundLock);
     _searchPaths = paths;
+    _found.clear();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -56,15 +60,20 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
         return "";
     if (filename[0] == '/')
         return isRegularFile(filename) ? filename : "";
+    std::lock_guard<std::mutex> lock(_foundLock);
+    auto found = _found.find(filename);
+    if (found != _found.end())
+        return found->second;
+    // A name not found is looked for again next time: the file may yet be made.
     for (const std::string& folder : _searchPaths) {
         std::string base = (!folder.empty() && folder[0] == '/') ? folder : joinPath(_resourceRoot, folder);
         std::string candidate = joinPath(base, filename);
         if (isRegularFile(candidate))
-            return candidate;
+            return _found.emplace(filename, std::move(candidate)).first->second;
     }
     std::string candidate = joinPath(_resourceRoot, filename);
     if (isRegularFile(candidate))
-        return candidate;
+        return _found.emplace(filename, std::move(candidate)).first->second;
     return "";
 }
 

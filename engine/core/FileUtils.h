@@ -1,7 +1,9 @@
 #pragma once
 // Finds resource files by name and owns the writable directory.
 
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -19,7 +21,9 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
     // The full path of an existing file: absolute names as they are, otherwise the first search folder
-    // holding it, then the root. Empty when nothing is found.
+    // holding it, then the root. Empty when nothing is found. A relative name once found keeps its path
+    // until the root or the search folders change: resources are not expected to move while the game
+    // runs, and every scene asks again for the same few files.
     std::string fullPathForFilename(const std::string& filename) const;
     // `relative` resolved next to the file `base` (for paths inside maps, sheets and fonts).
     static std::string pathRelativeTo(const std::string& base, const std::string& relative);
@@ -41,6 +45,9 @@ private:
     std::string _resourceRoot = "Resources";
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    // Relative names found so far, by name; the lock keeps lookups safe from any thread.
+    mutable std::mutex _foundLock;
+    mutable std::unordered_map<std::string, std::string> _found;
 };
 
 }  // namespace engine
