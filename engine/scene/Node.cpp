@@ -368,7 +368,7 @@ Scene* Node::getScene() const {
     const Node* root = this;
     while (root->_parent)
         root = root->_parent;
-    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+    return root->_isScene ? static_cast<Scene*>(const_cast<Node*>(root)) : nullptr;
 }
 
 void Node::setLocalZOrder(int z) {

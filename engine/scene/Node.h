@@ -221,6 +221,8 @@ protected:
     void* _userData = nullptr;
 
     bool _visible = true;
+    // Set by the scene itself, so that finding a node's scene needs no cast that can fail.
+    bool _isScene = false;
     bool _running = false;
     bool _transitionFinished = false;  // between onEnterTransitionDidFinish and onExitTransitionDidStart
     uint8_t _realOpacity = 255;

@@ -24,7 +24,7 @@ public:
     void update(float dt) override;
 
 protected:
-    Scene() = default;
+    Scene() { _isScene = true; }
 
     PhysicsWorld* _physicsWorld = nullptr;
 
