@@ -404,8 +404,11 @@ struct ContactPair {
         nodeB = bodyB->getNode();
         categoryA = bodyA->getCategoryBitmask();
         categoryB = bodyB->getCategoryBitmask();
-        ball = dynamic_cast<BallSprite*>(nodeA);
-        if (!ball)
+        // Only a ball's body has the ball's category; the many pairs of a blast's particles need no
+        // cast that is bound to fail.
+        if (categoryA == GameWorld::kCategoryBall)
+            ball = dynamic_cast<BallSprite*>(nodeA);
+        if (!ball && categoryB == GameWorld::kCategoryBall)
             ball = dynamic_cast<BallSprite*>(nodeB);
     }
     // Both nodes still exist (a body whose node was destroyed may still report its separation).
