@@ -26,6 +26,19 @@ inline void transformInto(V3F_C4B_T2F& out, const V3F_C4B_T2F& in, const AffineT
     out.texCoords = in.texCoords;
 }
 
+// The corners of `count` quads, moved by `t`, into `out`. The batch never overlaps a drawer's quads or
+// transform; saying so spares the compiler's run-time overlap checks, which cost more than a quad's
+// own work when, as mostly, a command has one quad.
+void transformQuads(V3F_C4B_T2F* __restrict out, const V3F_C4B_T2F_Quad* __restrict quads, size_t count,
+                    const AffineTransform& t) {
+    for (size_t q = 0; q < count; ++q, out += 4) {
+        transformInto(out[0], quads[q].bl, t);
+        transformInto(out[1], quads[q].br, t);
+        transformInto(out[2], quads[q].tl, t);
+        transformInto(out[3], quads[q].tr, t);
+    }
+}
+
 }  // namespace
 
 Renderer::Renderer() {
@@ -207,8 +220,7 @@ void Renderer::appendQuads(const QuadCommand& command) {
     BatchKey key{texture ? texture->getName() : 0, programFor(command.getProgram(), texture != nullptr),
                  command.getBlendFunc()};
     useBatchKey(key);
-    // Copies, so that the stores into the batch cannot be taken to change them.
-    const AffineTransform t = command.getModelView();
+    const AffineTransform& t = command.getModelView();
     const V3F_C4B_T2F_Quad* quads = command.getQuads();
     size_t remaining = command.getQuadCount();
     while (remaining > 0) {
@@ -220,14 +232,7 @@ void Renderer::appendQuads(const QuadCommand& command) {
         }
         size_t count = std::min(room, remaining);
         ensureCapacity(_vertexCount + count * 4, _indexCount + count * 6);
-        V3F_C4B_T2F* out = _vertices.data() + _vertexCount;
-        for (size_t q = 0; q < count; ++q, out += 4) {
-            const V3F_C4B_T2F_Quad quad = quads[q];
-            transformInto(out[0], quad.bl, t);
-            transformInto(out[1], quad.br, t);
-            transformInto(out[2], quad.tl, t);
-            transformInto(out[3], quad.tr, t);
-        }
+        transformQuads(_vertices.data() + _vertexCount, quads, count, t);
         if (!_quadsOnly)
             writeQuadIndices(_indices.data() + _indexCount, _vertexCount, count);
         _vertexCount += count * 4;
