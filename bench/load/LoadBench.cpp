@@ -28,6 +28,8 @@ std::string gMemoryFolder;
 
 void buildEveryStage(benchmark::State& state, const std::string& storeFolder) {
     engine::UserDefault::setFilePath(storeFolder + "/settings.db");
+    // The game opens its store at launch, long before a stage is built: so does the benchmark.
+    engine::UserDefault::getInstance();
     std::vector<double> samples;
     int worstStage = 0;
     double worst = 0;
