@@ -5,15 +5,10 @@
 #include <new>
 
 #include "engine/base/Assertion.h"
+#include "engine/base/Sanitizers.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ENGINE_ASAN)
 #include <sanitizer/asan_interface.h>
-#define ENGINE_POOL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/asan_interface.h>
-#define ENGINE_POOL_ASAN 1
-#endif
 #endif
 
 namespace engine {
@@ -27,7 +22,7 @@ constexpr size_t kMinimumChunkBlocks = 32;
 // Under AddressSanitizer a block that is free or not yet carved is poisoned, so that a pooled object
 // used after its delete is reported as a heap object would be.
 void poison(void* memory, size_t bytes) {
-#if defined(ENGINE_POOL_ASAN)
+#if defined(ENGINE_ASAN)
     ASAN_POISON_MEMORY_REGION(memory, bytes);
 #else
     (void)memory;
@@ -36,7 +31,7 @@ void poison(void* memory, size_t bytes) {
 }
 
 void unpoison(void* memory, size_t bytes) {
-#if defined(ENGINE_POOL_ASAN)
+#if defined(ENGINE_ASAN)
     ASAN_UNPOISON_MEMORY_REGION(memory, bytes);
 #else
     (void)memory;

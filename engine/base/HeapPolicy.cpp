@@ -1,13 +1,10 @@
 #include "engine/base/HeapPolicy.h"
 
+#include "engine/base/Sanitizers.h"
+
 // glibc's own allocator only: the sanitizers replace it and accept no thresholds.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if defined(__GLIBC__) && !defined(ENGINE_SANITIZED)
 #define ENGINE_HEAP_GLIBC 1
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-#undef ENGINE_HEAP_GLIBC
-#endif
-#endif
 #endif
 
 #if defined(ENGINE_HEAP_GLIBC)
