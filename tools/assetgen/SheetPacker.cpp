@@ -108,6 +108,30 @@ std::optional<std::vector<PackPoint>> SheetPacker::packInto(const std::vector<Pa
     return positions;
 }
 
+namespace {
+
+constexpr SheetPacker::Order kOrders[] = {SheetPacker::Order::Height, SheetPacker::Order::Width,
+                                          SheetPacker::Order::Area, SheetPacker::Order::LongSide};
+
+long cellArea(const std::vector<PackSize>& cells) {
+    long needed = 0;
+    for (const PackSize& c : cells) {
+        needed += long(c.width) * c.height;
+    }
+    return needed;
+}
+
+std::optional<std::vector<PackPoint>> packInAnyOrder(const std::vector<PackSize>& cells, int width, int height) {
+    for (SheetPacker::Order order : kOrders) {
+        if (auto positions = SheetPacker::packInto(cells, width, height, order)) {
+            return positions;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Packing> SheetPacker::pack(const std::vector<PackSize>& cells, int maxSide) {
     std::vector<std::pair<int, int>> sizes;
     for (int w = 1; w <= maxSide; w *= 2) {
@@ -121,21 +145,60 @@ std::optional<Packing> SheetPacker::pack(const std::vector<PackSize>& cells, int
         const long areaB = long(b.first) * b.second;
         return std::make_tuple(areaA, aspect(a), -a.first) < std::make_tuple(areaB, aspect(b), -b.first);
     });
-    long needed = 0;
-    for (const PackSize& c : cells) {
-        needed += long(c.width) * c.height;
-    }
+    const long needed = cellArea(cells);
     for (const auto& [w, h] : sizes) {
         if (long(w) * h < needed) {
             continue;
         }
-        for (Order order : {Order::Height, Order::Width, Order::Area, Order::LongSide}) {
-            if (auto positions = packInto(cells, w, h, order)) {
-                return Packing{w, h, std::move(*positions)};
-            }
+        if (auto positions = packInAnyOrder(cells, w, h)) {
+            return Packing{w, h, std::move(*positions)};
         }
     }
     return std::nullopt;
+}
+
+std::optional<Packing> SheetPacker::packCompact(const std::vector<PackSize>& cells, int maxSide, int step) {
+    auto roundUp = [step](long n) { return int((n + step - 1) / step * step); };
+    const int top = maxSide / step * step;
+    int widest = step;
+    int tallest = step;
+    for (const PackSize& c : cells) {
+        widest = std::max(widest, roundUp(c.width));
+        tallest = std::max(tallest, roundUp(c.height));
+    }
+    const long needed = cellArea(cells);
+    auto better = [](long area, int w, int h, const Packing& than) {
+        const long thanArea = long(than.width) * than.height;
+        return std::make_tuple(area, std::abs(w - h), -w) <
+               std::make_tuple(thanArea, std::abs(than.width - than.height), -than.width);
+    };
+    std::optional<Packing> best;
+    for (int w = widest; w <= top; w += step) {
+        int low = std::max(tallest, roundUp((needed + w - 1) / w));
+        int high = top;
+        if (low > high || (best && !better(long(w) * low, w, low, *best))) {
+            continue;
+        }
+        auto found = packInAnyOrder(cells, w, high);
+        if (!found) {
+            continue;
+        }
+        // The least height that packs, by bisection: a greedy packer is not strictly monotonic in the
+        // height, so the result is a height that packs, never one that was not tried.
+        while (low < high) {
+            const int mid = low + (high - low) / step / 2 * step;
+            if (auto positions = packInAnyOrder(cells, w, mid)) {
+                found = std::move(positions);
+                high = mid;
+            } else {
+                low = mid + step;
+            }
+        }
+        if (!best || better(long(w) * high, w, high, *best)) {
+            best = Packing{w, high, std::move(*found)};
+        }
+    }
+    return best;
 }
 
 }  // namespace assetgen

@@ -1,5 +1,5 @@
-// SheetPacker: places rectangles without overlap in the smallest power-of-two texture (MaxRects, best short
-// side).
+// SheetPacker: places rectangles without overlap in the smallest texture (MaxRects, best short side), either
+// of power-of-two sides or of any sides that are multiples of a step.
 #pragma once
 
 #include <optional>
@@ -18,8 +18,8 @@ struct PackPoint {
 };
 
 struct Packing {
-    int width = 0;                     // texture width, a power of two
-    int height = 0;                    // texture height, a power of two
+    int width = 0;                     // texture width
+    int height = 0;                    // texture height
     std::vector<PackPoint> positions;  // top-left corner of each input rectangle, in input order
 };
 
@@ -28,6 +28,12 @@ public:
     // Packs cells (each already holding its padding) into the smallest power-of-two texture whose sides are
     // at most maxSide; among textures of one area the squarer wins. Empty when nothing fits.
     static std::optional<Packing> pack(const std::vector<PackSize>& cells, int maxSide);
+
+    // Packs cells into the texture of least area whose sides are multiples of `step` and at most maxSide;
+    // among textures of one area the squarer, then the wider, wins. Empty when nothing fits. Textures
+    // drawn only with clamping and without mipmaps lose nothing by such sides, and a power of two can
+    // double the pixels that are decoded, uploaded and kept.
+    static std::optional<Packing> packCompact(const std::vector<PackSize>& cells, int maxSide, int step);
 
     // The order in which cells are placed; pack() tries each for every texture size.
     enum class Order { Height, Width, Area, LongSide };

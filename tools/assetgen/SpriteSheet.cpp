@@ -40,7 +40,7 @@ SpriteSheet::SpriteSheet(const SheetSpec& definition) : _plist(definition.plist)
         cells.push_back({f->width + 2 * kPadding, f->height + 2 * kPadding});
         _frames.push_back({f->name, std::move(picture), 0, 0});
     }
-    const auto packing = SheetPacker::pack(cells, kMaxSide);
+    const auto packing = SheetPacker::packCompact(cells, kMaxSide, kSideStep);
     if (!packing) {
         throw std::runtime_error(_plist + ": frames do not fit in " + std::to_string(kMaxSide) + " pixels");
     }

@@ -21,6 +21,7 @@ class SpriteSheet {
 public:
     static constexpr int kPadding = 2;  // pixels around every frame; the inner one repeats the frame's edge
     static constexpr int kMaxSide = 2048;  // largest texture side
+    static constexpr int kSideStep = 8;    // texture sides are multiples of this, not powers of two
 
     // Renders and packs; throws std::runtime_error when the frames do not fit or a name repeats.
     explicit SpriteSheet(const SheetSpec& definition);
