@@ -1,10 +1,12 @@
 #include "engine/core/FileUtils.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -25,6 +27,19 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+// A relative folder taken from the working directory now: the full paths made from it are read again
+// later, and a relative one would then be resolved a second time, against the root.
+std::string fromWorkingDirectory(const std::string& folder) {
+    if (folder.empty() || folder[0] == '/')
+        return folder;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) {
+        ENGINE_LOG_ERROR("files: cannot read the working directory for %s: %s", folder.c_str(), strerror(errno));
+        return folder;
+    }
+    return joinPath(cwd, folder);
+}
+
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/')
         path += '/';
@@ -39,13 +54,13 @@ FileUtils* FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils() {
-    if (const char* root = getenv("WEXOLO_RESOURCES"))
-        _resourceRoot = root;
+    const char* root = getenv("WEXOLO_RESOURCES");
+    _resourceRoot = fromWorkingDirectory(root ? root : "Resources");
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
     std::lock_guard<std::mutex> lock(_foundLock);
-    _resourceRoot = root;
+    _resourceRoot = fromWorkingDirectory(root);
     _found.clear();
 }
 
@@ -133,7 +148,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    _writablePath = path;
+    _writablePath = fromWorkingDirectory(path);
 }
 
 bool FileUtils::createDirectories(const std::string& path) {

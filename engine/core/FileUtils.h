@@ -13,6 +13,7 @@ public:
     static FileUtils* getInstance();
 
     // The folder that relative names resolve against last; defaults to "Resources" in the working directory.
+    // A relative folder is taken from the working directory when it is set.
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return _resourceRoot; }
 
@@ -35,6 +36,7 @@ public:
 
     // Desktop default: $XDG_DATA_HOME/wexolo (or ~/.local/share/wexolo), created on demand; ends with '/'.
     std::string getWritablePath() const;
+    // A relative folder is taken from the working directory when it is set.
     void setWritablePath(const std::string& path);
 
     static bool createDirectories(const std::string& path);
@@ -42,7 +44,7 @@ public:
 private:
     FileUtils();
 
-    std::string _resourceRoot = "Resources";
+    std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
     // Relative names found so far, by name; the lock keeps lookups safe from any thread.

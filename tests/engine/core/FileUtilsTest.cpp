@@ -1,6 +1,7 @@
 #include "engine/core/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -97,6 +98,29 @@ TEST_F(FileUtilsTest, AnAbsoluteNameIsCheckedEveryTime) {
     ASSERT_EQ(std::remove(path.c_str()), 0);
     EXPECT_FALSE(files()->isFileExist(path));
     EXPECT_EQ(files()->fullPathForFilename(path), "");
+}
+
+TEST_F(FileUtilsTest, RelativeFoldersAreTakenFromTheWorkingDirectoryWhenSet) {
+    // As `wexolo --resources Resources --data-dir saves` run from the repository gives them.
+    ASSERT_TRUE(FileUtils::createDirectories(_root.file("game/Resources/a")));
+    writeFile(_root.file("game/Resources/a/sheet.plist"), "sheet");
+    char saved[4096];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    const std::string savedWritable = files()->getWritablePath();
+    ASSERT_EQ(chdir(_root.file("game").c_str()), 0);
+    files()->setResourceRoot("Resources");
+    files()->setWritablePath("saves");
+    ASSERT_EQ(chdir(_root.path().c_str()), 0);  // the working directory may change afterwards
+
+    const std::string full = files()->fullPathForFilename("sheet.plist");
+    std::string text;
+    EXPECT_EQ(full, _root.file("game/Resources/a/sheet.plist"));
+    EXPECT_TRUE(files()->getContents(full, text));  // a full path is read as it is, not resolved again
+    EXPECT_EQ(text, "sheet");
+    EXPECT_EQ(files()->getWritablePath(), _root.file("game/saves/"));
+
+    files()->setWritablePath(savedWritable);
+    ASSERT_EQ(chdir(saved), 0);
 }
 
 }  // namespace
