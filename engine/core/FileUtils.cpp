@@ -34,7 +34,8 @@ std::string fromWorkingDirectory(const std::string& folder) {
         return folder;
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) {
-        ENGINE_LOG_ERROR("files: cannot read the working directory for %s: %s", folder.c_str(), strerror(errno));
+        ENGINE_LOG_ERROR("files: cannot read the working directory for %s: %s", folder.c_str(),
+                         strerror(errno));
         return folder;
     }
     return joinPath(cwd, folder);

@@ -121,7 +121,8 @@ long cellArea(const std::vector<PackSize>& cells) {
     return needed;
 }
 
-std::optional<std::vector<PackPoint>> packInAnyOrder(const std::vector<PackSize>& cells, int width, int height) {
+std::optional<std::vector<PackPoint>> packInAnyOrder(const std::vector<PackSize>& cells, int width,
+                                                     int height) {
     for (SheetPacker::Order order : kOrders) {
         if (auto positions = SheetPacker::packInto(cells, width, height, order)) {
             return positions;
@@ -158,6 +159,9 @@ std::optional<Packing> SheetPacker::pack(const std::vector<PackSize>& cells, int
 }
 
 std::optional<Packing> SheetPacker::packCompact(const std::vector<PackSize>& cells, int maxSide, int step) {
+    if (step <= 0) {
+        return std::nullopt;
+    }
     auto roundUp = [step](long n) { return int((n + step - 1) / step * step); };
     const int top = maxSide / step * step;
     int widest = step;
@@ -183,8 +187,8 @@ std::optional<Packing> SheetPacker::packCompact(const std::vector<PackSize>& cel
         if (!found) {
             continue;
         }
-        // The least height that packs, by bisection: a greedy packer is not strictly monotonic in the
-        // height, so the result is a height that packs, never one that was not tried.
+        // Bisection over the height. The greedy packer is not strictly monotonic in it, so the height found
+        // is one that packed, though a lower one might pack too.
         while (low < high) {
             const int mid = low + (high - low) / step / 2 * step;
             if (auto positions = packInAnyOrder(cells, w, mid)) {

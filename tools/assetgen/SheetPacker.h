@@ -29,8 +29,9 @@ public:
     // at most maxSide; among textures of one area the squarer wins. Empty when nothing fits.
     static std::optional<Packing> pack(const std::vector<PackSize>& cells, int maxSide);
 
-    // Packs cells into the texture of least area whose sides are multiples of `step` and at most maxSide;
-    // among textures of one area the squarer, then the wider, wins. Empty when nothing fits. Textures
+    // Packs cells into the texture of least area the packer can fill whose sides are multiples of `step`
+    // and at most maxSide; among textures of one area the squarer, then the wider, wins. Empty when nothing
+    // fits or the step is not positive. Textures
     // drawn only with clamping and without mipmaps lose nothing by such sides, and a power of two can
     // double the pixels that are decoded, uploaded and kept.
     static std::optional<Packing> packCompact(const std::vector<PackSize>& cells, int maxSide, int step);

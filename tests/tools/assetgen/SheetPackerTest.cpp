@@ -90,8 +90,18 @@ TEST(SheetPacker, CompactPackingUsesTheLeastAreaInSidesOfTheStep) {
     // two that holds it (2048 x 1024).
     const std::vector<PackSize> title = {{644, 964}, {604, 444}, {564, 184}, {264, 88}, {264, 88}, {68, 68}};
     const std::vector<PackCase> cases = {
-        {"four quarters fill their square exactly", {{30, 30}, {30, 30}, {30, 30}, {30, 30}}, 2048, true, 60, 60},
-        {"sides round up to the step, the wider of two", {{30, 30}, {30, 30}, {30, 30}, {30, 30}, {2, 2}}, 2048, true, 64, 60},
+        {"four quarters fill their square exactly",
+         {{30, 30}, {30, 30}, {30, 30}, {30, 30}},
+         2048,
+         true,
+         60,
+         60},
+        {"sides round up to the step, the wider of two",
+         {{30, 30}, {30, 30}, {30, 30}, {30, 30}, {2, 2}},
+         2048,
+         true,
+         64,
+         60},
         {"equal areas prefer the squarer texture", {{24, 8}, {24, 8}, {24, 8}}, 2048, true, 24, 24},
         {"one cell as large as allowed", {{2048, 2048}}, 2048, true, 2048, 2048},
         {"a cell taller than allowed", {{4, 2049}}, 2048, false, 0, 0},
