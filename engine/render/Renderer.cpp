@@ -191,21 +191,12 @@ void Renderer::processQueue(uint32_t queueID) {
     }
 }
 
-GLProgram* Renderer::programFor(GLProgram* program, bool textured) const {
-    // While a stencil is written with a threshold, textured pixels at or below it must not mark it.
-    if (_stencilWriting && textured && _alphaThreshold < 1.0f)
-        return _alphaTestProgram;
-    return program;
-}
-
-void Renderer::useBatchKey(const BatchKey& key) {
-    if (key == _batchKey)
-        return;
+void Renderer::startBatch(const BatchKey& key) {
     flush();
     _batchKey = key;
 }
 
-void Renderer::ensureCapacity(size_t vertices, size_t indices) {
+void Renderer::grow(size_t vertices, size_t indices) {
     if (_vertices.size() < vertices)
         _vertices.resize(std::max(vertices, _vertices.size() * 2));
     if (_indices.size() < indices)
@@ -326,11 +317,7 @@ void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const Bl
     }
 }
 
-bool Renderer::BatchKey::operator==(const BatchKey& o) const {
-    if (texture != o.texture || program != o.program || !(blend == o.blend))
-        return false;
-    if (state == o.state)
-        return true;
+bool Renderer::BatchKey::sameUniforms(const BatchKey& o) const {
     return state && o.state && state->hasSameUniforms(*o.state);
 }
 

@@ -89,16 +89,37 @@ private:
         BlendFunc blend;
         // The uniforms of triangles from drawTriangles; null for commands, which use the built-ins only.
         GLProgramState* state = nullptr;
-        bool operator==(const BatchKey& o) const;
+        // Inline: every command asks, and nearly every one matches the batch before it.
+        bool operator==(const BatchKey& o) const {
+            return texture == o.texture && program == o.program && blend == o.blend &&
+                   (state == o.state || sameUniforms(o));
+        }
+        // Two keys with different states still match when those states' uniforms have the same values.
+        bool sameUniforms(const BatchKey& o) const;
     };
 
     void processQueue(uint32_t queueID);
     void appendQuads(const QuadCommand& command);
     void appendTriangles(const TrianglesCommand& command);
     // Starts a new batch when the key differs from the pending one.
-    void useBatchKey(const BatchKey& key);
-    GLProgram* programFor(GLProgram* program, bool textured) const;
-    void ensureCapacity(size_t vertices, size_t indices);
+    void useBatchKey(const BatchKey& key) {
+        if (!(key == _batchKey))
+            startBatch(key);
+    }
+    // Draws the pending batch and starts one with `key`.
+    void startBatch(const BatchKey& key);
+    GLProgram* programFor(GLProgram* program, bool textured) const {
+        // While a stencil is written with a threshold, textured pixels at or below it must not mark it.
+        if (_stencilWriting && textured && _alphaThreshold < 1.0f)
+            return _alphaTestProgram;
+        return program;
+    }
+    void ensureCapacity(size_t vertices, size_t indices) {
+        if (_vertices.size() < vertices || _indices.size() < indices)
+            grow(vertices, indices);
+    }
+    // Enlarges the vertex or index array that is short of the count, at least doubling it.
+    void grow(size_t vertices, size_t indices);
     // Indices of `quadCount` quads whose corners start at `firstVertex`, written from `index` on.
     static void writeQuadIndices(uint16_t* index, size_t firstVertex, size_t quadCount);
     // Writes the indices a batch of quads alone leaves out, before anything else joins it.
