@@ -217,8 +217,7 @@ void Renderer::appendQuads(const QuadCommand& command) {
     while (remaining > 0) {
         size_t room = (kMaxBatchVertices - _vertexCount) / 4;
         if (room == 0) {
-            flush();
-            _batchKey = key;
+            startBatch(key);
             continue;
         }
         size_t count = std::min(room, remaining);
@@ -261,10 +260,8 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
     BatchKey key{texture ? texture->getName() : 0, programFor(command.getProgram(), texture != nullptr),
                  command.getBlendFunc()};
     useBatchKey(key);
-    if (_vertexCount + triangles.vertCount > kMaxBatchVertices) {
-        flush();
-        _batchKey = key;
-    }
+    if (_vertexCount + triangles.vertCount > kMaxBatchVertices)
+        startBatch(key);
     ensureCapacity(_vertexCount + triangles.vertCount, _indexCount + triangles.indexCount);
     endQuadsOnlyBatch();
     const AffineTransform& t = command.getModelView();
@@ -293,8 +290,7 @@ void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const Bl
     while (count >= 3) {
         const size_t room = (kMaxBatchVertices - _vertexCount) / 3 * 3;
         if (room == 0) {
-            flush();
-            _batchKey = key;
+            startBatch(key);
             continue;
         }
         const size_t take = std::min(room, count / 3 * 3);

@@ -106,7 +106,7 @@ private:
         if (!(key == _batchKey))
             startBatch(key);
     }
-    // Draws the pending batch and starts one with `key`.
+    // Draws the pending batch and starts one with `key` (also when a full batch continues as a new one).
     void startBatch(const BatchKey& key);
     GLProgram* programFor(GLProgram* program, bool textured) const {
         // While a stencil is written with a threshold, textured pixels at or below it must not mark it.
