@@ -1,23 +1,30 @@
-// Per-frame costs of particles and labels in no-render mode: one particle step (emission, motion,
-// deaths) of a full pool, and re-laying a changing label, with the heap allocations each makes.
+// Per-frame costs of particles and labels: one particle step (emission, motion, deaths) of a full pool,
+// and re-laying a changing label, with the heap allocations each makes, in no-render mode; and, on an
+// offscreen view, a label's text that brings a glyph its atlas has not seen (rasterised and uploaded).
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "engine/app/Director.h"
 #include "engine/core/NoRenderView.h"
+#include "engine/platform/OffscreenView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
-engine::Scene* startDirector() {
-    auto* view = engine::NoRenderView::create("bench", 320, 480);
+engine::Scene* startDirector(bool offscreen = false) {
+    engine::GLView* view =
+        offscreen ? static_cast<engine::GLView*>(engine::OffscreenView::create("bench", 320, 480))
+                  : engine::NoRenderView::create("bench", 320, 480);
+    if (!view)
+        return nullptr;
     view->setDesignResolutionSize(320, 480);
     engine::Director::getInstance()->setOpenGLView(view);
     engine::Scene* scene = engine::Scene::create();
@@ -108,8 +115,8 @@ BENCHMARK(BM_LabelRelayTrueType);
 
 void BM_LabelRelayBitmapFont(benchmark::State& state) {
     startDirector();
-    engine::Label* label =
-        engine::Label::createWithBMFont(bench::repositoryPath("Resources/fonts/time_font_white.fnt"), "00:00");
+    engine::Label* label = engine::Label::createWithBMFont(
+        bench::repositoryPath("Resources/fonts/time_font_white.fnt"), "00:00");
     if (!label) {
         state.SkipWithError("no font");
         return;
@@ -119,6 +126,49 @@ void BM_LabelRelayBitmapFont(benchmark::State& state) {
     label->release();
 }
 BENCHMARK(BM_LabelRelayBitmapFont);
+
+// A score or timer label meeting a character for the first time: one new code point per iteration, from
+// the game font's Latin and Cyrillic letters, into one atlas page (the page's first upload included).
+void BM_LabelNewGlyphTrueType(benchmark::State& state) {
+    if (!startDirector(true)) {
+        state.SkipWithError("no offscreen view");
+        return;
+    }
+    std::vector<std::string> letters;
+    // UTF-8 of code points below U+0800.
+    auto addRange = [&letters](unsigned first, unsigned last) {
+        for (unsigned c = first; c <= last; ++c) {
+            if (c < 0x80) {
+                letters.emplace_back(1, static_cast<char>(c));
+            } else {
+                letters.push_back({static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))});
+            }
+        }
+    };
+    addRange('A', 'Z');
+    addRange('a', 'z');
+    addRange(0xC0, 0x17F);
+    addRange(0x410, 0x44F);
+    engine::Label* label =
+        engine::Label::createWithTTF("0", bench::repositoryPath("Resources/fonts/Quibra_Basic.ttf"), 20);
+    if (!label) {
+        state.SkipWithError("no font");
+        return;
+    }
+    label->retain();
+    size_t next = 0;
+    for (auto _ : state) {
+        if (next == letters.size()) {
+            state.SkipWithError("out of new letters");
+            break;
+        }
+        label->setString(letters[next++]);
+    }
+    state.counters["pages"] = static_cast<double>(label->getBatchCount());
+    label->release();
+    engine::Director::getInstance()->end();
+}
+BENCHMARK(BM_LabelNewGlyphTrueType)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -56,7 +56,7 @@ void FontAtlas::prepareLetters(const char32_t* codePoints, size_t count) {
         _letters.emplace(codePoint, letter);
     }
     for (Page& page : _pages) {
-        if (page.dirty)
+        if (page.isDirty())
             upload(page);
     }
 }
@@ -75,7 +75,7 @@ void FontAtlas::placeGlyph(const FontFreeType::GlyphBitmap& bitmap, Glyph& glyph
                     &bitmap.coverage[static_cast<size_t>(row) * static_cast<size_t>(bitmap.width)],
                     static_cast<size_t>(bitmap.width));
     }
-    page.dirty = true;
+    page.markDirty(x, y, bitmap.width, bitmap.height);
     glyph.page = static_cast<int>(&page - _pages.data());
     glyph.source = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(bitmap.width),
                         static_cast<float>(bitmap.height));
@@ -110,14 +110,47 @@ FontAtlas::Page& FontAtlas::pageWithRoom(int width, int height, int& x, int& y) 
     return _pages.back();
 }
 
-void FontAtlas::upload(Page& page) {
-    _uploadBuffer.resize(page.coverage.size() * 4);
-    for (size_t i = 0; i < page.coverage.size(); ++i) {
-        const uint8_t c = page.coverage[i];
-        std::memset(&_uploadBuffer[i * 4], c, 4);
+void FontAtlas::Page::markDirty(int x, int y, int w, int h) {
+    if (!isDirty()) {
+        dirtyLeft = x;
+        dirtyTop = y;
+        dirtyRight = x + w;
+        dirtyBottom = y + h;
+        return;
     }
-    page.texture->initWithData(_uploadBuffer.data(), page.width, page.height, true);
-    page.dirty = false;
+    dirtyLeft = std::min(dirtyLeft, x);
+    dirtyTop = std::min(dirtyTop, y);
+    dirtyRight = std::max(dirtyRight, x + w);
+    dirtyBottom = std::max(dirtyBottom, y + h);
+}
+
+void FontAtlas::upload(Page& page) {
+    const int x = page.dirtyLeft;
+    const int y = page.dirtyTop;
+    const int w = page.dirtyRight - page.dirtyLeft;
+    const int h = page.dirtyBottom - page.dirtyTop;
+    page.dirtyLeft = page.dirtyTop = page.dirtyRight = page.dirtyBottom = 0;
+    // A new glyph sends only the pixels it changed, not the whole page again.
+    if (page.uploaded && page.texture->updateWithData(whitePixels(page, x, y, w, h), x, y, w, h))
+        return;
+    page.texture->initWithData(whitePixels(page, 0, 0, page.width, page.height), page.width, page.height,
+                               true);
+    page.uploaded = true;
+    // A whole page's pixels are needed once per page; give them back rather than keep them for the
+    // small rectangles that follow.
+    std::vector<uint8_t>().swap(_uploadBuffer);
+}
+
+const uint8_t* FontAtlas::whitePixels(const Page& page, int x, int y, int w, int h) {
+    _uploadBuffer.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    uint8_t* out = _uploadBuffer.data();
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* in = &page.coverage[static_cast<size_t>(y + row) * static_cast<size_t>(page.width) +
+                                           static_cast<size_t>(x)];
+        for (int column = 0; column < w; ++column, out += 4)
+            std::memset(out, in[column], 4);
+    }
+    return _uploadBuffer.data();
 }
 
 }  // namespace engine

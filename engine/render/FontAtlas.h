@@ -60,7 +60,15 @@ private:
         int cursorX = kPadding;         // shelf packing: the current shelf's free x, its top, its height
         int shelfY = kPadding;
         int shelfHeight = 0;
-        bool dirty = false;
+        // What the glyphs placed since the last upload cover, in page pixels; empty when right <= left.
+        int dirtyLeft = 0;
+        int dirtyTop = 0;
+        int dirtyRight = 0;
+        int dirtyBottom = 0;
+        bool uploaded = false;  // the texture holds the whole page; later uploads send the dirty part
+
+        bool isDirty() const { return dirtyRight > dirtyLeft; }
+        void markDirty(int x, int y, int w, int h);
     };
 
     FontAtlas() = default;
@@ -68,12 +76,14 @@ private:
     void placeGlyph(const FontFreeType::GlyphBitmap& bitmap, Glyph& glyph);
     Page& pageWithRoom(int width, int height, int& x, int& y);
     void upload(Page& page);
+    // The w×h pixels at (x, y) of the page as premultiplied white over their coverage, in _uploadBuffer.
+    const uint8_t* whitePixels(const Page& page, int x, int y, int w, int h);
 
     std::unique_ptr<FontFreeType> _font;
     std::unordered_map<char32_t, Letter> _letters;
     std::vector<Page> _pages;
     FontFreeType::GlyphBitmap _scratch;  // reused between glyphs
-    std::vector<uint8_t> _uploadBuffer;  // RGBA of one page during upload
+    std::vector<uint8_t> _uploadBuffer;  // RGBA of the part being uploaded
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
 #include "engine/render/GLStateCache.h"
@@ -57,6 +59,37 @@ bool Texture2D::initWithData(const uint8_t* rgba, int w, int h, bool premultipli
     if (!isRenderingEnabled())
         return true;
     return upload(rgba);
+}
+
+bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int w, int h) {
+    if (!rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x > _pixelsWide - w || y > _pixelsHigh - h) {
+        ENGINE_LOG_ERROR("texture: %dx%d pixels at (%d, %d) do not fit in %dx%d", w, h, x, y, _pixelsWide,
+                         _pixelsHigh);
+        return false;
+    }
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    if (!_pendingPixels.empty()) {
+        for (int row = 0; row < h; ++row) {
+            std::memcpy(&_pendingPixels[(static_cast<size_t>(y + row) * static_cast<size_t>(_pixelsWide) +
+                                         static_cast<size_t>(x)) *
+                                        4],
+                        rgba + static_cast<size_t>(row) * rowBytes, rowBytes);
+        }
+        return true;
+    }
+    // Without rendering only the size is kept, as initWithData keeps it.
+    if (!isRenderingEnabled())
+        return true;
+    if (!_name)
+        return false;
+    GLStateCache::bindTexture2D(_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (ENGINE_CHECK_GL_ERROR()) {
+        ENGINE_LOG_ERROR("texture: cannot update %dx%d pixels at (%d, %d)", w, h, x, y);
+        return false;
+    }
+    return true;
 }
 
 bool Texture2D::upload(const uint8_t* rgba) const {

@@ -34,6 +34,11 @@ public:
     // w×h RGBA8 pixels, rows top-down, stored as given; `premultiplied` says whether the colours
     // are already multiplied by alpha (it picks the blend function users draw with).
     bool initWithData(const uint8_t* rgba, int w, int h, bool premultiplied);
+    // Replaces the w×h pixels (RGBA8, rows top-down) whose top-left texel is (x, y), leaving the rest
+    // as it was; pixels kept for first use are updated in memory. False, with nothing changed, when the
+    // rectangle leaves the texture, or when the texture was made without a context and one is current
+    // now: it has no GL object, and only a whole initWithData can give it one.
+    bool updateWithData(const uint8_t* rgba, int x, int y, int w, int h);
 
     int getPixelsWide() const { return _pixelsWide; }
     int getPixelsHigh() const { return _pixelsHigh; }

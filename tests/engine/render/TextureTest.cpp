@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,8 +155,9 @@ TEST_F(Textures, SeveralImagesAtOnceComeBackInOrderEachAsAddImageGivesIt) {
     Texture2D* cached = cache->addImage(fixture("rgb8.png"));
     ASSERT_NE(cached, nullptr);
     wexolo_test::LogCapture log;
-    const std::vector<Texture2D*> textures = cache->addImages(
-        {fixture("rgba8.png"), fixture("truncated.png"), fixture("rgb8.png"), fixture("grey8.png"), "absent.png"});
+    const std::vector<Texture2D*> textures =
+        cache->addImages({fixture("rgba8.png"), fixture("truncated.png"), fixture("rgb8.png"),
+                          fixture("grey8.png"), "absent.png"});
     ASSERT_EQ(textures.size(), 5u);
     ASSERT_NE(textures[0], nullptr);
     EXPECT_EQ(textures[0], cache->getTextureForKey(fixture("rgba8.png")));
@@ -252,3 +254,110 @@ TEST_F(Textures, APrefetchedImageIsUploadedOnlyWhenFirstAskedFor) {
     ASSERT_NE(direct, nullptr);
     EXPECT_FALSE(direct->isUploadPending());
 }
+
+namespace {
+
+// A 4 × 4 blue texture drawn 8 times magnified, nearest sampled; after each update the 2 × 1 red
+// rectangle at texel (1, 2) (rows top-down) must show, and nothing else change.
+class TextureUpdates : public Textures {
+protected:
+    static constexpr int kSide = 4;
+    static constexpr int kScale = 8;
+    const engine::Color4B blue{0, 0, 255, 255};
+    const engine::Color4B red{255, 0, 0, 255};
+
+    std::vector<uint8_t> pixels(int w, int h, const engine::Color4B& c) const {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < w * h; ++i)
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        return rgba;
+    }
+    // The texel (x, y), rows top-down, as the frame shows it: the colour at its centre.
+    engine::Color4B drawnTexel(int x, int y) const {
+        return render_test::pixelAt(x * kScale + kScale / 2, (kSide - 1 - y) * kScale + kScale / 2);
+    }
+    // Draws the texture and checks every texel: red where `redAt` says, blue elsewhere.
+    void expectDrawn(Texture2D* texture, const std::function<bool(int x, int y)>& redAt) {
+        texture->setAliasTexParameters();
+        engine::V3F_C4B_T2F_Quad quad =
+            render_test::makeQuad(engine::Rect(0, 0, kSide * kScale, kSide * kScale), {255, 255, 255, 255});
+        engine::QuadCommand command;
+        command.init(0, texture, engine::GLProgramCache::getInstance()->getGLProgram("PositionTextureColor"),
+                     engine::BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1, engine::AffineTransform::IDENTITY);
+        renderer.addCommand(&command);
+        drawFrame();
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const engine::Color4B got = drawnTexel(x, y);
+                const engine::Color4B& expected = redAt(x, y) ? red : blue;
+                EXPECT_TRUE(got.r == expected.r && got.g == expected.g && got.b == expected.b)
+                    << "texel (" << x << ", " << y << ") is (" << int(got.r) << ", " << int(got.g) << ", "
+                    << int(got.b) << ")";
+            }
+        }
+    }
+    static bool inRedRectangle(int x, int y) { return y == 2 && (x == 1 || x == 2); }
+};
+
+TEST_F(TextureUpdates, ARectangleOfAnUploadedTextureIsReplacedAndTheRestKept) {
+    auto* texture = new Texture2D();
+    const std::vector<uint8_t> base = pixels(kSide, kSide, blue);
+    ASSERT_TRUE(texture->initWithData(base.data(), kSide, kSide, true));
+    const std::vector<uint8_t> patch = pixels(2, 1, red);
+    EXPECT_TRUE(texture->updateWithData(patch.data(), 1, 2, 2, 1));
+    expectDrawn(texture, inRedRectangle);
+    texture->release();
+}
+
+TEST_F(TextureUpdates, PixelsKeptForFirstUseAreUpdatedBeforeTheyAreUploaded) {
+    engine::Image image;
+    const std::vector<uint8_t> base = pixels(kSide, kSide, blue);
+    ASSERT_TRUE(image.initWithRawData(base.data(), kSide, kSide, true));
+    auto* texture = new Texture2D();
+    ASSERT_TRUE(texture->initWithImageOnFirstUse(image));
+    const std::vector<uint8_t> patch = pixels(2, 1, red);
+    EXPECT_TRUE(texture->updateWithData(patch.data(), 1, 2, 2, 1));
+    EXPECT_TRUE(texture->isUploadPending()) << "an update does not upload pixels kept for first use";
+    expectDrawn(texture, inRedRectangle);
+    texture->release();
+}
+
+TEST_F(TextureUpdates, ARectangleOutsideTheTextureChangesNothing) {
+    struct Case {
+        const char* label;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {"past the right edge", 3, 0, 2, 1},
+        {"past the bottom edge", 0, 3, 1, 2},
+        {"left of the texture", -1, 0, 2, 1},
+        {"above the texture", 0, -1, 1, 2},
+        {"empty", 1, 1, 0, 1},
+    };
+    auto* texture = new Texture2D();
+    const std::vector<uint8_t> base = pixels(kSide, kSide, blue);
+    ASSERT_TRUE(texture->initWithData(base.data(), kSide, kSide, true));
+    const std::vector<uint8_t> patch = pixels(kSide, kSide, red);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_FALSE(texture->updateWithData(patch.data(), c.x, c.y, c.w, c.h));
+    }
+    expectDrawn(texture, [](int, int) { return false; });
+    texture->release();
+}
+
+TEST_F(TextureUpdates, ATextureMadeWithoutRenderingTakesNoUpdateOnceRenderingIsOn) {
+    Texture2D::setRenderingEnabled(false);
+    auto* texture = new Texture2D();
+    const std::vector<uint8_t> base = pixels(kSide, kSide, blue);
+    ASSERT_TRUE(texture->initWithData(base.data(), kSide, kSide, true));
+    const std::vector<uint8_t> patch = pixels(2, 1, red);
+    EXPECT_TRUE(texture->updateWithData(patch.data(), 1, 2, 2, 1))
+        << "without rendering only the size is kept";
+    Texture2D::setRenderingEnabled(true);
+    EXPECT_FALSE(texture->updateWithData(patch.data(), 1, 2, 2, 1)) << "it has no GL object to update";
+    EXPECT_EQ(texture->getName(), 0u);
+    texture->release();
+}
+
+}  // namespace

@@ -120,6 +120,30 @@ TEST_F(LabelDraw, ReAligningAnExistingLabelMovesItsInk) {
     EXPECT_FLOAT_EQ(drawFrame().inkBounds().getMinX(), 64);
 }
 
+TEST_F(LabelDraw, GlyphsMetAfterTheirPageIsDrawnAreInkedLikeTheFirst) {
+    Label* label = Label::createWithTTF("A", fixture("blocks.ttf"), 20);
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(Vec2::ZERO);
+    const Vec2 origin(30, 18);
+    label->setPosition(origin);
+    _scene->addChild(label);
+    EXPECT_EQ(drawFrame().inkBounds(), Rect(origin + Vec2(2, 4), Size(16, 16)));
+    // I joins the page A is on, which the driver already holds.
+    label->setString("AI");
+    const Frame frame = drawFrame();
+    EXPECT_EQ(label->getBatchCount(), 1u);
+    EXPECT_EQ(frame.inkBounds(), Rect(origin + Vec2(2, 4), Size(24, 16)));
+    // The blocks font's I is solid: all of its box (x 20..26, y 4..18) within a pixel of its edges.
+    int blank = 0;
+    for (int y = 5; y < 17; ++y) {
+        for (int x = 21; x < 25; ++x)
+            blank += frame.inked(int(origin.x) + x, int(origin.y) + y) ? 0 : 1;
+    }
+    EXPECT_EQ(blank, 0) << "pixels of I without ink";
+    EXPECT_TRUE(frame.inked(int(origin.x) + 10, int(origin.y) + 10)) << "the middle of A";
+    EXPECT_FALSE(frame.inked(int(origin.x) + 19, int(origin.y) + 10)) << "between A and I";
+}
+
 TEST_F(LabelDraw, TextColourNodeColourAndOpacityTintTheInk) {
     struct Case {
         const char* label;
