@@ -9,6 +9,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/TextureCache.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using engine::Texture2D;
@@ -340,7 +341,10 @@ TEST_F(TextureUpdates, ARectangleOutsideTheTextureChangesNothing) {
     const std::vector<uint8_t> patch = pixels(kSide, kSide, red);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        wexolo_test::LogCapture log;
         EXPECT_FALSE(texture->updateWithData(patch.data(), c.x, c.y, c.w, c.h));
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0].rfind("texture: ", 0), 0u) << log.errors()[0];
     }
     expectDrawn(texture, [](int, int) { return false; });
     texture->release();
