@@ -99,15 +99,23 @@ void relayLabel(benchmark::State& state, engine::Label* label) {
     engine::Director::getInstance()->end();
 }
 
-void BM_LabelRelayTrueType(benchmark::State& state) {
-    startDirector();
+// A retained label in the game font at the score's size; null, with the benchmark skipped, without it.
+engine::Label* gameFontLabel(benchmark::State& state, const std::string& text) {
     engine::Label* label =
-        engine::Label::createWithTTF("00:00", bench::repositoryPath("Resources/fonts/Quibra_Basic.ttf"), 20);
+        engine::Label::createWithTTF(text, bench::repositoryPath("Resources/fonts/Quibra_Basic.ttf"), 20);
     if (!label) {
         state.SkipWithError("no font");
-        return;
+        return nullptr;
     }
     label->retain();
+    return label;
+}
+
+void BM_LabelRelayTrueType(benchmark::State& state) {
+    startDirector();
+    engine::Label* label = gameFontLabel(state, "00:00");
+    if (!label)
+        return;
     relayLabel(state, label);
     label->release();
 }
@@ -149,13 +157,9 @@ void BM_LabelNewGlyphTrueType(benchmark::State& state) {
     addRange('a', 'z');
     addRange(0xC0, 0x17F);
     addRange(0x410, 0x44F);
-    engine::Label* label =
-        engine::Label::createWithTTF("0", bench::repositoryPath("Resources/fonts/Quibra_Basic.ttf"), 20);
-    if (!label) {
-        state.SkipWithError("no font");
+    engine::Label* label = gameFontLabel(state, "0");
+    if (!label)
         return;
-    }
-    label->retain();
     size_t next = 0;
     for (auto _ : state) {
         if (next == letters.size()) {
