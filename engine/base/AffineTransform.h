@@ -12,8 +12,11 @@ struct AffineTransform {
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Bounding box of the transformed rectangle.
     Rect apply(const Rect& r) const;
-    // this applied after `first`: result(p) = this(first(p)).
-    AffineTransform concat(const AffineTransform& first) const;
+    // this applied after `f`: result(p) = this(f(p)). Once per node drawn, hence inline.
+    AffineTransform concat(const AffineTransform& f) const {
+        return {a * f.a + c * f.b, b * f.a + d * f.b,        a * f.c + c * f.d,
+                b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
+    }
     AffineTransform inverse() const;
     AffineTransform translated(float x, float y) const;
     AffineTransform rotated(float radians) const;

@@ -20,8 +20,17 @@ public:
 
     // `quads` (quadCount of them) must stay valid until the frame is rendered; texture may be null for
     // untextured programs. With premultiplied blending the vertex colours should be premultiplied too.
+    // Called for every sprite every frame, hence inline.
     void init(float globalZOrder, Texture2D* texture, GLProgram* program, const BlendFunc& blend,
-              const V3F_C4B_T2F_Quad* quads, size_t quadCount, const AffineTransform& modelView);
+              const V3F_C4B_T2F_Quad* quads, size_t quadCount, const AffineTransform& modelView) {
+        _globalZOrder = globalZOrder;
+        _texture = texture;
+        _program = program;
+        _blend = blend;
+        _quads = quads;
+        _quadCount = quadCount;
+        _modelView = modelView;
+    }
 
     Texture2D* getTexture() const { return _texture; }
     GLProgram* getProgram() const { return _program; }

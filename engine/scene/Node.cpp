@@ -120,29 +120,26 @@ void Node::markTransformDirty() {
     stampTransform();
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (_transformDirty) {
-        // translate(position [+ anchor]) * rotate(clockwise) * scale * translate(-anchor)
-        const Vec2 anchor = getAnchorPointInPoints();
-        const Vec2 origin = _ignoreAnchorPointForPosition ? _position + anchor : _position;
-        // Bit for bit, so that -0 and 0 keep their own sines.
-        if (std::memcmp(&_rotation, &_trigRotation, sizeof _rotation) != 0) {
-            const double radians = -_rotation * kRadiansPerDegree;
-            _cosine = static_cast<float>(std::cos(radians));
-            _sine = static_cast<float>(std::sin(radians));
-            _trigRotation = _rotation;
-        }
-        const float cosine = _cosine;
-        const float sine = _sine;
-        _transform.a = cosine * _scaleX;
-        _transform.b = sine * _scaleX;
-        _transform.c = -sine * _scaleY;
-        _transform.d = cosine * _scaleY;
-        _transform.tx = origin.x - (_transform.a * anchor.x + _transform.c * anchor.y);
-        _transform.ty = origin.y - (_transform.b * anchor.x + _transform.d * anchor.y);
-        _transformDirty = false;
+void Node::computeNodeToParentTransform() const {
+    // translate(position [+ anchor]) * rotate(clockwise) * scale * translate(-anchor)
+    const Vec2 anchor = getAnchorPointInPoints();
+    const Vec2 origin = _ignoreAnchorPointForPosition ? _position + anchor : _position;
+    // Bit for bit, so that -0 and 0 keep their own sines.
+    if (std::memcmp(&_rotation, &_trigRotation, sizeof _rotation) != 0) {
+        const double radians = -_rotation * kRadiansPerDegree;
+        _cosine = static_cast<float>(std::cos(radians));
+        _sine = static_cast<float>(std::sin(radians));
+        _trigRotation = _rotation;
     }
-    return _transform;
+    const float cosine = _cosine;
+    const float sine = _sine;
+    _transform.a = cosine * _scaleX;
+    _transform.b = sine * _scaleX;
+    _transform.c = -sine * _scaleY;
+    _transform.d = cosine * _scaleY;
+    _transform.tx = origin.x - (_transform.a * anchor.x + _transform.c * anchor.y);
+    _transform.ty = origin.y - (_transform.b * anchor.x + _transform.d * anchor.y);
+    _transformDirty = false;
 }
 
 AffineTransform Node::getParentToNodeTransform() const {
@@ -342,9 +339,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     _sortedChildren = 0;
 }
 
-void Node::sortAllChildren() const {
-    if (!_reorderChildDirty)
-        return;
+void Node::sortChildren() const {
     // Arrival numbers are unique, so an unstable sort on (z, arrival) is deterministic.
     const auto before = [](const Node* l, const Node* r) {
         return l->_localZOrder != r->_localZOrder ? l->_localZOrder < r->_localZOrder

@@ -56,8 +56,12 @@ public:
     virtual void setRotation(float degrees);
     float getRotation() const { return _rotation; }
 
-    // Local space to the parent's space.
-    const AffineTransform& getNodeToParentTransform() const;
+    // Local space to the parent's space. Asked of every node every frame: only a change computes it.
+    const AffineTransform& getNodeToParentTransform() const {
+        if (_transformDirty)
+            computeNodeToParentTransform();
+        return _transform;
+    }
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -93,7 +97,11 @@ public:
     void reserveChildren(size_t count) { _children.reserve(count); }
     Node* getParent() const { return _parent; }
     virtual void reorderChild(Node* child, int localZOrder);
-    void sortAllChildren() const;
+    // Asked of every node every frame: only an added or reordered child sorts.
+    void sortAllChildren() const {
+        if (_reorderChildDirty)
+            sortChildren();
+    }
     // The scene this node is in, or null when it is not under a scene.
     Scene* getScene() const;
 
@@ -191,6 +199,9 @@ protected:
     void detachChild(Node* child, bool cleanup);
     void markTransformDirty();
     void stampTransform() { _transformStamp = ++sTransformClock; }
+    // The slow halves of getNodeToParentTransform and sortAllChildren.
+    void computeNodeToParentTransform() const;
+    void sortChildren() const;
 
     Vec2 _position;
     Vec2 _anchorPoint;
