@@ -130,12 +130,13 @@ void FontAtlas::upload(Page& page) {
     const int w = page.dirtyRight - page.dirtyLeft;
     const int h = page.dirtyBottom - page.dirtyTop;
     page.dirtyLeft = page.dirtyTop = page.dirtyRight = page.dirtyBottom = 0;
-    // A new glyph sends only the pixels it changed, not the whole page again.
-    if (page.uploaded && page.texture->updateWithData(whitePixels(page, x, y, w, h), x, y, w, h))
+    // Once the texture holds the whole page (it has a size then), a new glyph sends only the pixels it
+    // changed, not the whole page again.
+    if (page.texture->getPixelsWide() > 0 &&
+        page.texture->updateWithData(whitePixels(page, x, y, w, h), x, y, w, h))
         return;
     page.texture->initWithData(whitePixels(page, 0, 0, page.width, page.height), page.width, page.height,
                                true);
-    page.uploaded = true;
     // A whole page's pixels are needed once per page; give them back rather than keep them for the
     // small rectangles that follow.
     std::vector<uint8_t>().swap(_uploadBuffer);

@@ -65,7 +65,6 @@ private:
         int dirtyTop = 0;
         int dirtyRight = 0;
         int dirtyBottom = 0;
-        bool uploaded = false;  // the texture holds the whole page; later uploads send the dirty part
 
         bool isDirty() const { return dirtyRight > dirtyLeft; }
         void markDirty(int x, int y, int w, int h);
