@@ -191,6 +191,16 @@ void Renderer::processQueue(uint32_t queueID) {
     }
 }
 
+// Inline: asked for every quad and triangles command.
+inline Renderer::BatchKey Renderer::batchKeyFor(const BatchedCommand& command) const {
+    Texture2D* texture = command.getTexture();
+    GLProgram* program = command.getProgram();
+    // While a stencil is written with a threshold, textured pixels at or below it must not mark it.
+    if (_stencilWriting && texture && _alphaThreshold < 1.0f)
+        program = _alphaTestProgram;
+    return {texture ? texture->getName() : 0, program, command.getBlendFunc()};
+}
+
 void Renderer::startBatch(const BatchKey& key) {
     flush();
     _batchKey = key;
@@ -207,9 +217,7 @@ void Renderer::appendQuads(const QuadCommand& command) {
     ENGINE_ASSERT(command.getProgram(), "a quad command needs a program");
     if (!command.getProgram() || command.getQuadCount() == 0)
         return;
-    Texture2D* texture = command.getTexture();
-    BatchKey key{texture ? texture->getName() : 0, programFor(command.getProgram(), texture != nullptr),
-                 command.getBlendFunc()};
+    const BatchKey key = batchKeyFor(command);
     useBatchKey(key);
     const AffineTransform& t = command.getModelView();
     const V3F_C4B_T2F_Quad* quads = command.getQuads();
@@ -256,9 +264,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
     ENGINE_ASSERT(command.getProgram(), "a triangles command needs a program");
     if (!command.getProgram() || triangles.indexCount == 0 || triangles.vertCount > kMaxBatchVertices)
         return;
-    Texture2D* texture = command.getTexture();
-    BatchKey key{texture ? texture->getName() : 0, programFor(command.getProgram(), texture != nullptr),
-                 command.getBlendFunc()};
+    const BatchKey key = batchKeyFor(command);
     useBatchKey(key);
     if (_vertexCount + triangles.vertCount > kMaxBatchVertices)
         startBatch(key);

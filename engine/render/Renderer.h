@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class BatchedCommand;
 class GLProgram;
 class GLProgramState;
 class GroupCommand;
@@ -108,12 +109,8 @@ private:
     }
     // Draws the pending batch and starts one with `key` (also when a full batch continues as a new one).
     void startBatch(const BatchKey& key);
-    GLProgram* programFor(GLProgram* program, bool textured) const {
-        // While a stencil is written with a threshold, textured pixels at or below it must not mark it.
-        if (_stencilWriting && textured && _alphaThreshold < 1.0f)
-            return _alphaTestProgram;
-        return program;
-    }
+    // The batch a quad or triangles command joins.
+    BatchKey batchKeyFor(const BatchedCommand& command) const;
     void ensureCapacity(size_t vertices, size_t indices) {
         if (_vertices.size() < vertices || _indices.size() < indices)
             grow(vertices, indices);

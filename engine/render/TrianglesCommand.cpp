@@ -10,12 +10,8 @@ void TrianglesCommand::init(float globalZOrder, Texture2D* texture, GLProgram* p
     ENGINE_ASSERT(triangles.vertCount <= kMaxVertices,
                   "split the triangle list: at most 65536 vertices a command");
     ENGINE_ASSERT(triangles.indexCount % 3 == 0, "a triangle list needs a multiple of 3 indices");
-    _globalZOrder = globalZOrder;
-    _texture = texture;
-    _program = program;
-    _blend = blend;
+    setDrawState(globalZOrder, texture, program, blend, modelView);
     _triangles = triangles;
-    _modelView = modelView;
 }
 
 }  // namespace engine
