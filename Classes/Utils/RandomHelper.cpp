@@ -1,14 +1,11 @@
 #include "Utils/RandomHelper.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <random>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/SystemRandom.h"
 
 using namespace engine;
 
@@ -21,16 +18,7 @@ float fgRangeRand(float min, float max) {
 }
 
 uint32_t RandomHelper::randomValue() {
-    uint32_t value = 0;
-    ssize_t got;
-    do {
-        got = getrandom(&value, sizeof value, 0);
-    } while (got < 0 && errno == EINTR);
-    if (got == static_cast<ssize_t>(sizeof value))
-        return value;
-    // Kernels without getrandom(2): the library's device source.
-    static std::random_device device;
-    return static_cast<uint32_t>(device());
+    return engine::systemRandom32();
 }
 
 int RandomHelper::getRandInt(int min, int max) {
