@@ -106,6 +106,12 @@ public:
     // Text arguments are quoted, numbers written as the shortest text that reads back the same.
     using TraceHook = std::function<void(const std::string& line)>;
     static void setTraceHook(TraceHook hook);
+    // Without a Java VM, a host of another kind may answer the calls (a web page's host object): the
+    // handler gets the method's name and its arguments as a JSON array (texts as strings, numbers as
+    // numbers, null text as null) and gives the call's boolean result; calls returning other types
+    // still give 0 or "". Null stops it. Not asked while there is a VM.
+    using CallHandler = std::function<bool(const char* methodName, const std::string& argumentsJson)>;
+    static void setCallHandler(CallHandler handler);
 
 private:
     static constexpr size_t kMaxArguments = 16;
@@ -184,6 +190,9 @@ private:
     static bool invoke(const char* className, const char* methodName, char returnType,
                        const Argument* arguments, size_t count, Result& result);
     static void trace(const char* methodName, const Argument* arguments, size_t count);
+    static std::string argumentsJson(const Argument* arguments, size_t count);
+    static bool answerWithoutVm(const char* methodName, char returnType, const Argument* arguments,
+                                size_t count, Result& result);
 };
 
 }  // namespace engine

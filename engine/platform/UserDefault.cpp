@@ -357,8 +357,10 @@ void UserDefault::modify(sqlite3_stmt* UserDefault::*statement, const std::strin
         std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(_db);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (error.empty())
+        if (error.empty()) {
+            notifyChange();
             return;
+        }
         if (!recoverIfDamaged(rc)) {
             ENGINE_LOG_ERROR("userdefault: cannot %s '%s': %s", value ? "write" : "delete", key.c_str(),
                              error.c_str());
@@ -440,6 +442,21 @@ void UserDefault::flush() {
         ENGINE_LOG_ERROR("userdefault: cannot fold the journal into %s: %s", _path.c_str(),
                          sqlite3_errmsg(_db));
     }
+    notifyChange();
+}
+
+void UserDefault::setChangeHook(ChangeHook hook) {
+    changeHook() = std::move(hook);
+}
+
+UserDefault::ChangeHook& UserDefault::changeHook() {
+    static ChangeHook hook;
+    return hook;
+}
+
+void UserDefault::notifyChange() {
+    if (changeHook())
+        changeHook()();
 }
 
 }  // namespace engine

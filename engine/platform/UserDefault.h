@@ -9,6 +9,7 @@
 // aside to "<name>.corrupt-<timestamp>" with one logged error, and a fresh store takes its place.
 // Main thread only.
 
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -52,6 +53,11 @@ public:
     // Writes are durable when their setter returns; this also folds the journal into the main file.
     void flush();
 
+    // Called after every committed change and every flush: a host whose files live in memory until it
+    // copies them out (a web page's storage) makes them durable there. Null stops it.
+    using ChangeHook = std::function<void()>;
+    static void setChangeHook(ChangeHook hook);
+
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
@@ -71,6 +77,8 @@ private:
     // True when `code` says the file is damaged; then the store has been recovered.
     bool recoverIfDamaged(int code);
 
+    static ChangeHook& changeHook();
+    static void notifyChange();
     bool read(const std::string& key, Value& value);
     void write(const std::string& key, const char* type, const Value& value);
     // Runs the upsert (with a type and value) or the delete statement for `key`.

@@ -1,0 +1,107 @@
+#include "WebHost.h"
+
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "Game/Scene/GameScene.h"
+#include "GameApplication.h"
+#include "engine/app/Director.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/SdlWindowView.h"
+
+namespace wexolo {
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+// After a stall (a background tab, a slow load) the game does not race to catch up.
+constexpr int kMaxCatchUpFrames = 4;
+// In fast mode: frames per call of the browser's loop, so that drawing does not set the pace.
+constexpr int kFastFramesPerTick = 20;
+
+}  // namespace
+
+WebHost::WebHost(PageOptions options, std::vector<ScriptEvent> script)
+    : _options(std::move(options)), _input(std::move(script), nullptr, nullptr) {}
+
+WebHost::~WebHost() = default;
+
+bool WebHost::start(int cssWidth, int cssHeight) {
+    _window = engine::SdlWindowView::create("Wexolo", cssWidth, cssHeight);
+    if (!_window) {
+        std::fprintf(stderr, "wexolo: cannot draw: no WebGL context for the canvas\n");
+        return false;
+    }
+    engine::Director::getInstance()->setOpenGLView(_window);
+    engine::AudioEngine::init(engine::AudioEngine::Backend::SdlMixer);
+    _application = std::make_unique<GameApplication>();
+    if (!_application->deliverLaunch()) {
+        std::fprintf(stderr, "wexolo: the game did not start (see the lines above)\n");
+        return false;
+    }
+    if (_options.stage) {
+        GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, *_options.stage, true);
+        if (!scene) {
+            std::fprintf(stderr, "wexolo: stage %d cannot be played (see the lines above)\n", *_options.stage);
+            return false;
+        }
+        engine::Director::getInstance()->runWithScene(scene);
+    }
+    return true;
+}
+
+void WebHost::tick(double nowMs) {
+    if (_finished)
+        return;
+    int due = 1;
+    if (_options.fast) {
+        due = kFastFramesPerTick;
+    } else {
+        if (_startMs < 0)
+            _startMs = nowMs - kFrameMs;
+        const double elapsedFrames = (nowMs - _startMs) / kFrameMs;
+        due = static_cast<int>(elapsedFrames) - static_cast<int>(_frame);
+        if (due > kMaxCatchUpFrames) {
+            _startMs = nowMs - (_frame + 1) * kFrameMs;
+            due = 1;
+        }
+    }
+    for (int i = 0; i < due && !_finished; ++i)
+        runFrame();
+}
+
+void WebHost::runFrame() {
+    pollWindow();
+    _input.feedFrame(_frame, *_window);
+    engine::Director::getInstance()->mainLoop();
+    ++_frame;
+    if (_options.frames && _frame >= *_options.frames) {
+        _finished = true;
+        std::printf("wexolo: done\n");
+        std::fflush(stdout);
+    }
+}
+
+void WebHost::pollWindow() {
+    _tap.take(_events);
+    for (const SDL_Event& event : _events) {
+        int width = 0, height = 0;
+        if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) {
+            if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID))
+                SDL_GetWindowSize(window, &width, &height);
+        }
+        SDL_Event forView;
+        if (_touchFilter.translate(event, forView, width, height))
+            _window->handleEvent(forView);
+    }
+}
+
+void WebHost::resize(int cssWidth, int cssHeight) {
+    if (!_window)
+        return;
+    if (SDL_Window* window = SDL_GL_GetCurrentWindow())
+        SDL_SetWindowSize(window, cssWidth, cssHeight);
+}
+
+}  // namespace wexolo
