@@ -97,11 +97,4 @@ void WebHost::pollWindow() {
     }
 }
 
-void WebHost::resize(int cssWidth, int cssHeight) {
-    if (!_window)
-        return;
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow())
-        SDL_SetWindowSize(window, cssWidth, cssHeight);
-}
-
 }  // namespace wexolo

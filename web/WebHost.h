@@ -30,12 +30,11 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    // Opens the view, the sound and the game; false (with the reason logged) when it cannot start.
+    // Opens the view on the canvas (its CSS size, which the page sets: SDL follows it when it changes),
+    // the sound and the game; false (with the reason logged) when it cannot start.
     bool start(int cssWidth, int cssHeight);
     // One call of the browser's frame loop: the game frames due by now.
     void tick(double nowMs);
-    // The page's size changed (CSS pixels).
-    void resize(int cssWidth, int cssHeight);
     bool isFinished() const { return _finished; }
 
 private:

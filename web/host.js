@@ -66,7 +66,7 @@
       var handler = calls[name];
       if (handler) return handler(args);
       // Advertising, analytics, review requests, the busy indicator: nothing of them in a page.
-      console.log('wexolo: host call ' + name + ' has no web equivalent');
+      console.debug('wexolo: host call ' + name + ' has no web equivalent');
       return false;
     },
   };

@@ -52,11 +52,6 @@ void tick(void*) {
         emscripten_cancel_main_loop();
 }
 
-EM_BOOL onResize(int, const EmscriptenUiEvent* event, void*) {
-    gHost->resize(event->windowInnerWidth, event->windowInnerHeight);
-    return EM_FALSE;
-}
-
 int fail(const std::string& message) {
     std::fprintf(stderr, "wexolo: %s\n", message.c_str());
     reportStartFailure(message.c_str());
@@ -97,7 +92,6 @@ int main(int argc, char** argv) {
     gHost = new wexolo::WebHost(options, std::move(script));
     if (!gHost->start(static_cast<int>(cssWidth), static_cast<int>(cssHeight)))
         return fail("the game did not start (see the console)");
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
     // The host lives as long as the page: the loop never returns to main.
     emscripten_set_main_loop_arg(tick, nullptr, 0, EM_TRUE);
     return 0;
