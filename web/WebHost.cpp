@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "Game/Scene/GameScene.h"
+#include "Door/GameDoor.h"
 #include "GameApplication.h"
 #include "engine/app/Director.h"
 #include "engine/platform/AudioEngine.h"
@@ -40,13 +40,9 @@ bool WebHost::start(int cssWidth, int cssHeight) {
         std::fprintf(stderr, "wexolo: the game did not start (see the lines above)\n");
         return false;
     }
-    if (_options.stage) {
-        GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, *_options.stage, true);
-        if (!scene) {
-            std::fprintf(stderr, "wexolo: stage %d cannot be played (see the lines above)\n", *_options.stage);
-            return false;
-        }
-        engine::Director::getInstance()->runWithScene(scene);
+    if (_options.stage && !GameDoor::startStage(*_options.stage, true)) {
+        std::fprintf(stderr, "wexolo: stage %d cannot be played (see the lines above)\n", *_options.stage);
+        return false;
     }
     return true;
 }

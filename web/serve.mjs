@@ -48,7 +48,7 @@ export function startServer(root, port = 0) {
   });
   return new Promise((done) => {
     server.listen(port, '127.0.0.1', () => {
-      done({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((closed) => server.close(closed)) });
+      done({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((closed) => { server.close(closed); server.closeAllConnections(); }) });
     });
   });
 }
