@@ -2,9 +2,10 @@
 // 127.0.0.1, the desktop game run for comparison, and the stages' solution scripts.
 import { chromium } from 'playwright-core';
 import { execFile } from 'node:child_process';
+import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, readdir, rm, symlink, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
+import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { startServer } from '../../web/serve.mjs';
@@ -22,8 +23,18 @@ const CHROMIUM_FLAGS = [
   '--autoplay-policy=no-user-gesture-required',
 ];
 
+// The chromium on PATH (Debian's), or the one WEXOLO_CHROMIUM names.
+function chromiumPath() {
+  if (process.env.WEXOLO_CHROMIUM) return process.env.WEXOLO_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    const candidate = join(dir, 'chromium');
+    if (existsSync(candidate)) return candidate;
+  }
+  throw new Error('no chromium on PATH (Debian package chromium)');
+}
+
 export function launchBrowser() {
-  return chromium.launch({ executablePath: process.env.WEXOLO_CHROMIUM || '/usr/bin/chromium', args: CHROMIUM_FLAGS });
+  return chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_FLAGS });
 }
 
 // A folder with the built page and `files` ({name: text}) beside it, served on 127.0.0.1.
