@@ -4,9 +4,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string>
 
 #include "Door/GameDoor.h"
 #include "GameApplication.h"
+#include "GameDefinitions.h"
 #include "engine/app/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SdlWindowView.h"
@@ -14,11 +16,34 @@
 namespace wexolo {
 namespace {
 
+// Fetches each of the music files (a comma-separated list) from music/ beside the page into the
+// sounds folder, and tells the game of each as it arrives (wexolo_music_arrived).
+EM_JS(void, fetchMusicFiles, (const char* names), {
+    UTF8ToString(names).split(',').forEach(function(name) {
+        fetch('music/' + name).then(function(response) {
+            if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+            return response.arrayBuffer();
+        }).then(function(data) {
+            FS.writeFile('/Resources/sounds/' + name, new Uint8Array(data));
+            ccall('wexolo_music_arrived', null, ['string'], [name]);
+        }).catch(function(error) {
+            console.error('wexolo: music ' + name + ': ' + error.message);
+        });
+    });
+});
+
 constexpr double kFrameMs = 1000.0 / 60.0;
 // After a stall (a background tab, a slow load) the game does not race to catch up.
 constexpr int kMaxCatchUpFrames = 4;
 // In fast mode: frames per call of the browser's loop, so that drawing does not set the pace.
 constexpr int kFastFramesPerTick = 20;
+
+void fetchLateMusic() {
+    std::string names;
+    for (const char* music : kStartupMusic)
+        names += (names.empty() ? "" : ",") + std::string(music);
+    fetchMusicFiles(names.c_str());
+}
 
 }  // namespace
 
@@ -35,6 +60,9 @@ bool WebHost::start(int cssWidth, int cssHeight) {
     }
     engine::Director::getInstance()->setOpenGLView(_window);
     engine::AudioEngine::init(engine::AudioEngine::Backend::SdlMixer);
+    // The music comes after the first frame (fetchLateMusic): the rest of the files draw the title.
+    for (const char* music : kStartupMusic)
+        engine::AudioEngine::getInstance()->expectLateMusic(music);
     _application = std::make_unique<GameApplication>();
     if (!_application->deliverLaunch()) {
         std::fprintf(stderr, "wexolo: the game did not start (see the lines above)\n");
@@ -71,6 +99,8 @@ void WebHost::runFrame() {
     pollWindow();
     _input.feedFrame(_frame, *_window);
     engine::Director::getInstance()->mainLoop();
+    if (_frame == 0)
+        fetchLateMusic();
     ++_frame;
     if (_options.frames && _frame >= *_options.frames) {
         _finished = true;
@@ -94,3 +124,7 @@ void WebHost::pollWindow() {
 }
 
 }  // namespace wexolo
+
+extern "C" EMSCRIPTEN_KEEPALIVE void wexolo_music_arrived(const char* name) {
+    engine::AudioEngine::getInstance()->musicArrived(name);
+}

@@ -3,7 +3,8 @@
 'use strict';
 var CACHE = 'wexolo-v1';
 var FILES = ['./', 'index.html', 'page.js', 'host.js', 'wexolo.js', 'wexolo.wasm', 'wexolo.data',
-  'manifest.webmanifest', 'icon-256.png', 'icon-512.png'];
+  'manifest.webmanifest', 'icon-256.png', 'icon-512.png',
+  'music/BGM_Title.mp3', 'music/BGM_InGame.mp3', 'music/BGM_Result.mp3'];
 
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE).then(function(cache) { return cache.addAll(FILES); })

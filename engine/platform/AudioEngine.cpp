@@ -265,10 +265,19 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
-    musicFor(file);
+    if (!_lateMusic.count(file))
+        musicFor(file);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    if (_lateMusic.count(file)) {
+        stopBackgroundMusic();
+        _waitingMusic = file;
+        _waitingLoop = loop;
+        _waitingPaused = false;
+        return;
+    }
+    _waitingMusic.clear();
     int music = musicFor(file);
     if (music < 0)
         return;
@@ -283,6 +292,8 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void AudioEngine::pauseBackgroundMusic() {
+    if (!_waitingMusic.empty())
+        _waitingPaused = true;
     if (getBackgroundMusicState() != State::Playing)
         return;
     _backend->pauseMusic();
@@ -290,6 +301,8 @@ void AudioEngine::pauseBackgroundMusic() {
 }
 
 void AudioEngine::resumeBackgroundMusic() {
+    if (!_waitingMusic.empty())
+        _waitingPaused = false;
     if (getBackgroundMusicState() != State::Paused)
         return;
     _backend->resumeMusic();
@@ -297,6 +310,7 @@ void AudioEngine::resumeBackgroundMusic() {
 }
 
 void AudioEngine::stopBackgroundMusic() {
+    _waitingMusic.clear();
     if (_musicState == State::Stopped)
         return;
     _backend->stopMusic();
@@ -312,6 +326,20 @@ AudioEngine::State AudioEngine::getBackgroundMusicState() {
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     _musicVolume = clampUnit(volume);
     _backend->setMusicVolume(_musicVolume);
+}
+
+void AudioEngine::expectLateMusic(const std::string& file) {
+    if (!_musics.count(file))
+        _lateMusic.insert(file);
+}
+
+void AudioEngine::musicArrived(const std::string& file) {
+    if (!_lateMusic.erase(file) || _waitingMusic != file)
+        return;
+    const bool paused = _waitingPaused;
+    playBackgroundMusic(file, _waitingLoop);
+    if (paused)
+        pauseBackgroundMusic();
 }
 
 }  // namespace engine
