@@ -99,8 +99,11 @@ void WebHost::runFrame() {
     pollWindow();
     _input.feedFrame(_frame, *_window);
     engine::Director::getInstance()->mainLoop();
-    if (_frame == 0)
+    if (_frame == 0) {
+        // For measuring the start (web/bench): the first frame is drawn.
+        EM_ASM(performance.mark('wexolo-first-frame'));
         fetchLateMusic();
+    }
     ++_frame;
     if (_options.frames && _frame >= *_options.frames) {
         _finished = true;
