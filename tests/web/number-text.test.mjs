@@ -8,7 +8,7 @@ import { promisify } from 'node:util';
 import { root } from './harness.mjs';
 
 test('the web build writes the table of numbers as the desktop does', async () => {
-  const program = join(root, 'build/web-build/web/number_text_check.js');
+  const program = join(root, 'build/web-build/web-host/number_text_check.js');
   const table = join(root, 'tests/fixtures/numbers/shortest.txt');
   const { stdout } = await promisify(execFile)(process.execPath, [program, table]).catch((error) => {
     assert.fail(`${error.stdout}${error.stderr}`);
