@@ -125,6 +125,12 @@ JNIEXPORT void JNICALL Java_wexolo_engine_Engine_willEnterForeground(JNIEnv*, jc
     deliverLifecycle("willEnterForeground", GLView::Lifecycle::EnterForeground);
 }
 
+JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_restoreContext(JNIEnv*, jclass) {
+    if (!engineReady("restoreContext"))
+        return JNI_FALSE;
+    return engine::Director::getInstance()->restoreGLContext() ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_endEngine(JNIEnv*, jclass) {
     if (!engineReady("end"))
         return JNI_FALSE;

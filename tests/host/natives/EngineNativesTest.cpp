@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/app/Director.h"
 #include "engine/app/EngineThread.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/OffscreenView.h"
+#include "engine/render/Image.h"
 #include "game/native/HostCallRecorder.h"
 #include "support/LogCapture.h"
 
@@ -22,6 +27,8 @@ JNIEXPORT void JNICALL Java_wexolo_engine_Engine_setPaths(JNIEnv*, jclass, jstri
 JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_createView(JNIEnv*, jclass, jint, jint);
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_runFrame(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_touchBegan(JNIEnv*, jclass, jint, jfloat, jfloat);
+JNIEXPORT void JNICALL Java_wexolo_engine_Engine_touchEnded(JNIEnv*, jclass, jint, jfloat, jfloat);
+JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_restoreContext(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_enteredBackground(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_willEnterForeground(JNIEnv*, jclass);
 JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_endEngine(JNIEnv*, jclass);
@@ -48,6 +55,40 @@ void runFrames(int count) {
 
 bool end() {
     return Java_wexolo_engine_Engine_endEngine(nullptr, nullptr) == JNI_TRUE;
+}
+
+// A finger down on (x, y) window units and lifted two frames later, as a host sends it: frame pixels,
+// origin top-left, the 569-unit window centred on the 640-pixel frame.
+void tap(float x, float y) {
+    const float scale = kFrameWidth / 320.0f;
+    const float overhang = (std::ceil(kFrameHeight / scale) * scale - kFrameHeight) / 2;
+    const float frameX = x * scale;
+    const float frameY = kFrameHeight + overhang - y * scale;
+    Java_wexolo_engine_Engine_touchBegan(nullptr, nullptr, 0, frameX, frameY);
+    runFrames(2);
+    Java_wexolo_engine_Engine_touchEnded(nullptr, nullptr, 0, frameX, frameY);
+    runFrames(1);
+}
+
+// The RGBA pixels of the next frame, captured as the director writes a screenshot.
+std::vector<uint8_t> nextFrame(const std::string& name) {
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + name;
+    bool captured = false;
+    director()->captureNextFrame([&captured](bool ok, const std::string&) { captured = ok; }, path);
+    runFrames(1);
+    engine::Image image;
+    if (!captured || !image.initWithImageFile(path)) {
+        ADD_FAILURE() << name << ": the frame was not captured";
+        return {};
+    }
+    return std::vector<uint8_t>(image.getData(), image.getData() + image.getDataLen());
+}
+
+size_t distinctColours(const std::vector<uint8_t>& rgba) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        colours.insert(uint32_t(rgba[i]) << 24 | uint32_t(rgba[i + 1]) << 16 | uint32_t(rgba[i + 2]) << 8 | rgba[i + 3]);
+    return colours.size();
 }
 
 class EngineNativesTest : public testing::Test {
@@ -197,3 +238,38 @@ TEST_F(EngineNativesTest, BackgroundWithoutAnotherFrameLeavesTheMusicPaused) {
 }
 
 }  // namespace
+
+// In the middle of stage 1 in play (the head-up display, its label, the field's textured polygons, the
+// ball), the context is destroyed with everything in it and a new one made: after the restore the next frame is the same picture, to the byte. The
+// director is paused around the loss, so that both frames show the same moment of play.
+TEST_F(EngineNativesTest, ALostContextRestoredDrawsTheSamePicture) {
+    ASSERT_TRUE(createView());
+    runFrames(70);
+    tap(84, 171);  // the title's start button
+    runFrames(70);
+    tap(36, 396);  // stage 1
+    runFrames(70);
+    ASSERT_EQ(_host.count("host: onSceneEnter(0)"), 1) << "stage 1 is not shown";
+    tap(160, 300);  // closes the help picture and starts play
+    runFrames(60);
+    director()->pause();
+    const std::vector<uint8_t> before = nextFrame("before.png");
+    ASSERT_GT(distinctColours(before), 200u) << "the frame shows too little to compare";
+
+    auto* view = static_cast<engine::OffscreenView*>(director()->getOpenGLView());
+    ASSERT_TRUE(view->replaceContext());
+    wexolo_test::LogCapture log;
+    ASSERT_TRUE(Java_wexolo_engine_Engine_restoreContext(nullptr, nullptr));
+    const std::vector<uint8_t> after = nextFrame("after.png");
+    EXPECT_TRUE(log.errors().empty()) << log.errors()[0];
+    EXPECT_TRUE(log.lines(engine::LogLevel::Warning).empty()) << log.lines(engine::LogLevel::Warning)[0];
+    ASSERT_EQ(after.size(), before.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        differing += before[i] != after[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "bytes differ after the restore";
+
+    director()->resume();
+    runFrames(60);
+    EXPECT_GT(distinctColours(nextFrame("later.png")), 200u) << "play goes on drawing";
+}

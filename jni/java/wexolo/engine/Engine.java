@@ -44,6 +44,14 @@ public final class Engine {
     public static native void willEnterForeground();
 
     /**
+     * The GL context the engine drew into is gone and a new one is current on this thread (a phone's
+     * GLSurfaceView calls onSurfaceCreated again after the app was in the background): every texture,
+     * program and buffer of the engine is made again in it before this returns. False, with an error
+     * line, when there is no view or no current context.
+     */
+    public static native boolean restoreContext();
+
+    /**
      * Tears the engine down: scenes, view, sound and the settings store, and forgets the listeners. The
      * last call of a run; a later {@link #createView} starts the game again from its title.
      */
