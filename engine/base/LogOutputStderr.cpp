@@ -4,23 +4,29 @@
 #include <cstdio>
 
 #include "engine/base/LogOutput.h"
-#include "engine/platform/AndroidLog.h"
 
 namespace engine {
 
 namespace {
 
+// liblog's priority numbers (AndroidLog.h names them for the engine's users).
+constexpr int kVerbose = 2;
+constexpr int kInfo = 4;
+constexpr int kWarn = 5;
+constexpr int kError = 6;
+constexpr int kFatal = 7;
+
 char priorityLetter(int priority) {
     switch (priority) {
-        case ANDROID_LOG_VERBOSE:
+        case kVerbose:
             return 'V';
-        case ANDROID_LOG_INFO:
+        case kInfo:
             return 'I';
-        case ANDROID_LOG_WARN:
+        case kWarn:
             return 'W';
-        case ANDROID_LOG_ERROR:
+        case kError:
             return 'E';
-        case ANDROID_LOG_FATAL:
+        case kFatal:
             return 'F';
         default:
             return 'D';

@@ -66,9 +66,15 @@ void FileUtils::setResourceRoot(const std::string& root) {
     std::string resolved = fromWorkingDirectory(root);
     while (resolved.size() > 1 && resolved.back() == '/')
         resolved.pop_back();
+    // The archive is the root itself or holds it ("app.apk/assets": a phone app's package).
+    std::string file = resolved;
+    while (!file.empty() && !isRegularFile(file)) {
+        const size_t slash = file.find_last_of('/');
+        file.resize(slash == std::string::npos ? 0 : slash);
+    }
     std::shared_ptr<const ResourceArchive> archive;
-    if (isRegularFile(resolved))
-        archive = ResourceArchive::open(resolved);
+    if (!file.empty())
+        archive = ResourceArchive::open(file);
     std::lock_guard<std::mutex> lock(_foundLock);
     _resourceRoot = std::move(resolved);
     _archive = std::move(archive);
@@ -76,9 +82,10 @@ void FileUtils::setResourceRoot(const std::string& root) {
 }
 
 bool FileUtils::entryOf(const std::string& path, std::string& entry) const {
-    const std::string& root = _resourceRoot;
-    if (!_archive || path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 ||
-        path[root.size()] != '/')
+    if (!_archive)
+        return false;
+    const std::string& root = _archive->getPath();
+    if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
         return false;
     // Paths made next to other files ("maps/../images/a.png") name the entry after normalising.
     entry = std::filesystem::path(path.substr(root.size() + 1)).lexically_normal().generic_string();

@@ -18,7 +18,8 @@ public:
     // The folder that relative names resolve against last; defaults to "Resources" in the working directory.
     // A relative folder is taken from the working directory when it is set. A zip archive (a file, not a
     // folder) stands for the folder it holds: "<archive>/<entry>" are its files' full paths, and an
-    // archive that cannot be opened (one error line) holds none.
+    // archive that cannot be opened (one error line) holds none. A folder inside an archive serves too
+    // ("app.apk/assets": a phone app's package).
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return _resourceRoot; }
 

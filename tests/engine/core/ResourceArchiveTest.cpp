@@ -90,6 +90,23 @@ TEST_F(ResourceArchiveTest, AnArchiveServesAsTheResourceFolder) {
     EXPECT_TRUE(log.errors().empty()) << log.errors()[0];
 }
 
+// A phone app's package keeps its assets in a folder of the archive.
+TEST_F(ResourceArchiveTest, AFolderInsideAnArchiveServesAsTheResourceFolder) {
+    if (!ResourceArchive::isSupported())
+        GTEST_SKIP() << "a build without zip support refuses every archive";
+    ZipWriter zip;
+    zip.add("AndroidManifest.xml", "manifest");
+    zip.add("assets/images/a.txt", "an asset");
+    zip.add("assets/root.txt", "at the assets' root");
+    const std::string archive = writeArchive(zip);
+    files()->setResourceRoot(archive + "/assets");
+    files()->setSearchPaths({"images"});
+    EXPECT_EQ(files()->fullPathForFilename("a.txt"), archive + "/assets/images/a.txt");
+    EXPECT_EQ(read("a.txt"), "an asset");
+    EXPECT_EQ(read("root.txt"), "at the assets' root");
+    EXPECT_EQ(read("AndroidManifest.xml"), "") << "outside the resource folder";
+}
+
 // Each archive holds one thing no reader should take next to a sound "good.txt": one error line, and
 // the bad entry reads as a missing file, never as data. An archive whose directory is damaged holds
 // nothing.
