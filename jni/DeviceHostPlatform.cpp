@@ -19,6 +19,9 @@ engine::GLView* openHostView(int frameWidth, int frameHeight) {
 }
 
 void openHostAudio() {
+    // SDL's Android build wants its own activity to have started it; the app's activity is its own, and
+    // the audio driver below is native code that needs nothing of SDL's Java side.
+    SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "openslES");
     engine::AudioEngine::init(engine::AudioEngine::Backend::SdlMixer);
 }
