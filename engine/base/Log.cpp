@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "engine/base/LogOutput.h"
+#include "engine/base/internal/LogOutput.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include <android/log.h>
 
-#include "engine/base/LogOutput.h"
+#include "engine/base/internal/LogOutput.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "engine/base/LogOutput.h"
+#include "engine/base/internal/LogOutput.h"
 
 namespace engine {
 

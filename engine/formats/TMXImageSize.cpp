@@ -1,11 +1,11 @@
-#include "engine/formats/TMXImageSize.h"
+#include "engine/formats/internal/TMXImageSize.h"
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "engine/core/FileUtils.h"
-#include "engine/formats/TMXLimits.h"
+#include "engine/formats/internal/TMXLimits.h"
 
 namespace engine {
 

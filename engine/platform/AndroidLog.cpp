@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/base/LogOutput.h"
+#include "engine/base/internal/LogOutput.h"
 
 namespace engine {
 
