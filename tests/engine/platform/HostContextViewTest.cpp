@@ -9,6 +9,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "support/FramebufferProbe.h"
+#include "support/GraphicsDriver.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -22,6 +23,7 @@ TEST(HostContextView, DrawsIntoTheContextItsHostMadeCurrent) {
     options.height = 48;
     std::unique_ptr<engine::GLContext> host = engine::GLContext::create(options);
     ASSERT_NE(host, nullptr) << "no offscreen GLES2 context on this machine";
+    wexolo_test::keepGraphicsDriverResident();
     engine::HostContextView* view = engine::HostContextView::create("host", 64, 48);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getFrameSize().width, 64.0f);

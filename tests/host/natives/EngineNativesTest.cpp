@@ -19,6 +19,7 @@
 #include "engine/platform/OffscreenView.h"
 #include "engine/render/Image.h"
 #include "game/native/HostCallRecorder.h"
+#include "support/GraphicsDriver.h"
 #include "support/LogCapture.h"
 
 extern "C" {
@@ -45,7 +46,10 @@ engine::Director* director() {
 }
 
 bool createView() {
-    return Java_wexolo_engine_Engine_createView(nullptr, nullptr, kFrameWidth, kFrameHeight) == JNI_TRUE;
+    const bool made = Java_wexolo_engine_Engine_createView(nullptr, nullptr, kFrameWidth, kFrameHeight) == JNI_TRUE;
+    if (made)
+        wexolo_test::keepGraphicsDriverResident();
+    return made;
 }
 
 void runFrames(int count) {
