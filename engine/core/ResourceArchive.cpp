@@ -62,16 +62,16 @@ std::unique_ptr<ResourceArchive> ResourceArchive::open(const std::string& path) 
         zip_stat_init(&stat);
         if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0 ||
             !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) {
-            ENGINE_LOG_ERROR("zip: %s: entry %lld cannot be read: %s", path.c_str(), static_cast<long long>(i),
-                             zip_strerror(zip));
+            ENGINE_LOG_ERROR("zip: %s: entry %lld cannot be read: %s", path.c_str(),
+                             static_cast<long long>(i), zip_strerror(zip));
             continue;
         }
         const std::string name = stat.name;
         if (!name.empty() && name.back() == '/')
             continue;  // a folder
         if (!staysInside(name)) {
-            ENGINE_LOG_ERROR("zip: %s: entry \"%s\" names a place outside the archive; left out", path.c_str(),
-                             name.c_str());
+            ENGINE_LOG_ERROR("zip: %s: entry \"%s\" names a place outside the archive; left out",
+                             path.c_str(), name.c_str());
             continue;
         }
         if (stat.size > kMaxEntryBytes) {
@@ -87,7 +87,8 @@ std::unique_ptr<ResourceArchive> ResourceArchive::open(const std::string& path) 
         if (twice.count(name))
             continue;
         if (!archive->_entries.emplace(name, static_cast<uint64_t>(i)).second) {
-            ENGINE_LOG_ERROR("zip: %s: %s is in the archive twice; neither is read", path.c_str(), name.c_str());
+            ENGINE_LOG_ERROR("zip: %s: %s is in the archive twice; neither is read", path.c_str(),
+                             name.c_str());
             archive->_entries.erase(name);
             twice.insert(name);
         }

@@ -40,9 +40,9 @@ private:
     ResourceArchive() = default;
 
     std::string _path;
-    void* _zip = nullptr;  // zip_t
+    void* _zip = nullptr;                                // zip_t
     std::unordered_map<std::string, uint64_t> _entries;  // name -> index, files only
-    mutable std::mutex _readLock;  // one zip_t reads one entry at a time
+    mutable std::mutex _readLock;                        // one zip_t reads one entry at a time
 };
 
 }  // namespace engine

@@ -31,8 +31,7 @@ bool readTMXImageSize(const std::string& path, Size& size) {
     if (!FileUtils::getInstance()->getContents(full, data) || data.size() < kHeaderBytes)
         return false;
     const auto* header = reinterpret_cast<const unsigned char*>(data.data());
-    if (std::memcmp(header, kSignature, sizeof kSignature) != 0 ||
-        std::memcmp(header + 12, "IHDR", 4) != 0) {
+    if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
         return false;
     }
     const uint32_t width = bigEndian32(header + 16);

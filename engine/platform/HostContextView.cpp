@@ -8,7 +8,8 @@ namespace engine {
 
 HostContextView* HostContextView::create(const std::string& name, int frameWidth, int frameHeight) {
     if (frameWidth <= 0 || frameHeight <= 0) {
-        ENGINE_LOG_ERROR("view: %s: the frame must be positive (%dx%d)", name.c_str(), frameWidth, frameHeight);
+        ENGINE_LOG_ERROR("view: %s: the frame must be positive (%dx%d)", name.c_str(), frameWidth,
+                         frameHeight);
         return nullptr;
     }
     if (eglGetCurrentContext() == EGL_NO_CONTEXT) {

@@ -129,7 +129,8 @@ void Texture2D::recreateGLObjects() {
         return;
     ENGINE_LOG_WARNING("texture: %dx%d: nothing to fill it again from after the lost context; it is empty",
                        _pixelsWide, _pixelsHigh);
-    const std::vector<uint8_t> clear(static_cast<size_t>(_pixelsWide) * static_cast<size_t>(_pixelsHigh) * 4, 0);
+    const std::vector<uint8_t> clear(static_cast<size_t>(_pixelsWide) * static_cast<size_t>(_pixelsHigh) * 4,
+                                     0);
     upload(clear.data());
 }
 

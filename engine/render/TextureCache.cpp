@@ -106,7 +106,8 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
                                   fullPath);
     }
     Image image;
-    return image.initWithImageFile(fullPath) ? restorableFromFile(addImage(image, fullPath), fullPath) : nullptr;
+    return image.initWithImageFile(fullPath) ? restorableFromFile(addImage(image, fullPath), fullPath)
+                                             : nullptr;
 }
 
 std::vector<Texture2D*> TextureCache::addImages(const std::vector<std::string>& filenames) {

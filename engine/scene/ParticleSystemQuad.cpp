@@ -98,8 +98,9 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
                     std::unique_ptr<ParticleConfig> again = readEffect(plistFile);
                     Image decoded;
                     return again &&
-                           decoded.initWithImageData(reinterpret_cast<const uint8_t*>(again->imageData.data()),
-                                                     again->imageData.size(), plistFile) &&
+                           decoded.initWithImageData(
+                               reinterpret_cast<const uint8_t*>(again->imageData.data()),
+                               again->imageData.size(), plistFile) &&
                            lost.initWithData(decoded.getData(), decoded.getWidth(), decoded.getHeight(),
                                              decoded.hasPremultipliedAlpha());
                 });

@@ -43,7 +43,9 @@ TEST_F(LiblogSinkTest, EachLineReachesLiblogUnderItsTagAndPriority) {
          "wexolo D \\S+ \\S+ +\\d+ +\\d+ step 3\n"},
         {"below the engine's threshold", engine::LogLevel::Warning, [] { ENGINE_LOG_INFO("quiet"); }, ""},
         {"the bridge's debug line", engine::LogLevel::Debug,
-         [] { engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, "NativeInterface", "windowSizeX %f", 320.0); },
+         [] {
+             engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, "NativeInterface", "windowSizeX %f", 320.0);
+         },
          "NativeInterface D \\S+ \\S+ +\\d+ +\\d+ windowSizeX 320.000000\n"},
         {"a fatal line", engine::LogLevel::Warning,
          [] { engine::androidLogPrint(engine::ANDROID_LOG_FATAL, "main", "gone"); },

@@ -40,8 +40,8 @@ std::string ZipWriter::bytes() const {
     std::string directory;
     for (const Entry& entry : _entries) {
         const std::string stored = entry.deflate ? deflated(entry.data) : entry.data;
-        const uint32_t crc = entry.declaredCrc.value_or(static_cast<uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size()))));
+        const uint32_t crc = entry.declaredCrc.value_or(static_cast<uint32_t>(crc32(
+            0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size()))));
         const uint32_t size = entry.declaredSize.value_or(static_cast<uint32_t>(entry.data.size()));
         const uint32_t offset = static_cast<uint32_t>(out.size());
         const uint32_t method = entry.deflate ? 8 : 0;

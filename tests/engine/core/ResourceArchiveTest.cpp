@@ -126,14 +126,33 @@ TEST_F(ResourceArchiveTest, DamagedOrHostileArchivesAreRefusedWithOneLine) {
         return zip.bytes();
     };
     const Case cases[] = {
-        {"a name that climbs out", [&] { ZipWriter z; z.add("../evil.txt", "x"); return withGood(z); },
+        {"a name that climbs out",
+         [&] {
+             ZipWriter z;
+             z.add("../evil.txt", "x");
+             return withGood(z);
+         },
          "../evil.txt", true, "outside the archive"},
         {"a name that climbs out midway",
-         [&] { ZipWriter z; z.add("images/../../evil.txt", "x"); return withGood(z); }, "../evil.txt", true,
-         "outside the archive"},
-        {"an absolute name", [&] { ZipWriter z; z.add("/tmp/evil.txt", "x"); return withGood(z); },
+         [&] {
+             ZipWriter z;
+             z.add("images/../../evil.txt", "x");
+             return withGood(z);
+         },
+         "../evil.txt", true, "outside the archive"},
+        {"an absolute name",
+         [&] {
+             ZipWriter z;
+             z.add("/tmp/evil.txt", "x");
+             return withGood(z);
+         },
          "/tmp/evil.txt", true, "outside the archive"},
-        {"a backslash name", [&] { ZipWriter z; z.add("..\\evil.txt", "x"); return withGood(z); },
+        {"a backslash name",
+         [&] {
+             ZipWriter z;
+             z.add("..\\evil.txt", "x");
+             return withGood(z);
+         },
          "..\\evil.txt", true, "outside the archive"},
         {"a name twice",
          [&] {

@@ -162,12 +162,14 @@ TEST_F(HostCallbackTest, CallbacksOffTheEngineThreadAreRefusedWithOneLine) {
          "hintNormCompleted called off the engine's thread"},
         {"tweet from another thread", true,
          [] {
-             Java_jp_co_quibra_GameUtils_Rewards_TwitterRewardHelper_tweetCompleted(nullptr, nullptr, JNI_TRUE);
+             Java_jp_co_quibra_GameUtils_Rewards_TwitterRewardHelper_tweetCompleted(nullptr, nullptr,
+                                                                                    JNI_TRUE);
          },
          "tweetCompleted called off the engine's thread"},
         {"tweet after the host's end", false,
          [] {
-             Java_jp_co_quibra_GameUtils_Rewards_TwitterRewardHelper_tweetCompleted(nullptr, nullptr, JNI_TRUE);
+             Java_jp_co_quibra_GameUtils_Rewards_TwitterRewardHelper_tweetCompleted(nullptr, nullptr,
+                                                                                    JNI_TRUE);
          },
          "tweetCompleted before createView or after end"},
         {"hint quota after the host's end", false,

@@ -46,7 +46,8 @@ engine::Director* director() {
 }
 
 bool createView() {
-    const bool made = Java_wexolo_engine_Engine_createView(nullptr, nullptr, kFrameWidth, kFrameHeight) == JNI_TRUE;
+    const bool made =
+        Java_wexolo_engine_Engine_createView(nullptr, nullptr, kFrameWidth, kFrameHeight) == JNI_TRUE;
     if (made)
         wexolo_test::keepGraphicsDriverResident();
     return made;
@@ -91,7 +92,8 @@ std::vector<uint8_t> nextFrame(const std::string& name) {
 size_t distinctColours(const std::vector<uint8_t>& rgba) {
     std::set<uint32_t> colours;
     for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-        colours.insert(uint32_t(rgba[i]) << 24 | uint32_t(rgba[i + 1]) << 16 | uint32_t(rgba[i + 2]) << 8 | rgba[i + 3]);
+        colours.insert(uint32_t(rgba[i]) << 24 | uint32_t(rgba[i + 1]) << 16 | uint32_t(rgba[i + 2]) << 8 |
+                       rgba[i + 3]);
     return colours.size();
 }
 
@@ -120,8 +122,8 @@ protected:
     };
     State state() const {
         engine::GLView* view = director()->getOpenGLView();
-        return {engine::EngineThread::isBound(), director()->isAnimationRunning(), director()->getTotalFrames(),
-                view ? view->getQueuedInputCount() : 0, _host.calls().size()};
+        return {engine::EngineThread::isBound(), director()->isAnimationRunning(),
+                director()->getTotalFrames(), view ? view->getQueuedInputCount() : 0, _host.calls().size()};
     }
 
     wexolo_test::HostCallRecorder _host;
@@ -130,8 +132,8 @@ protected:
 TEST_F(EngineNativesTest, OutOfOrderRepeatedOrOffThreadCallsAreRefusedWithOneLine) {
     struct Case {
         const char* label;
-        bool launched;   // the view made before the call
-        bool offThread;  // called from a thread of its own
+        bool launched;               // the view made before the call
+        bool offThread;              // called from a thread of its own
         std::function<bool()> call;  // false when the call reports a refusal through its result
         const char* refusal;
     };
@@ -164,7 +166,8 @@ TEST_F(EngineNativesTest, OutOfOrderRepeatedOrOffThreadCallsAreRefusedWithOneLin
         {"a listener off the engine's thread", true, true,
          [] { return Java_wexolo_engine_Engine_listenToCustomEvent(nullptr, nullptr, nullptr) == JNI_TRUE; },
          "addCustomEventListener called off the engine's thread"},
-        {"end off the engine's thread", true, true, [] { return end(); }, "end called off the engine's thread"},
+        {"end off the engine's thread", true, true, [] { return end(); },
+         "end called off the engine's thread"},
         {"runFrame before createView", false, false,
          [] {
              runFrames(1);
@@ -244,8 +247,9 @@ TEST_F(EngineNativesTest, BackgroundWithoutAnotherFrameLeavesTheMusicPaused) {
 }  // namespace
 
 // In the middle of stage 1 in play (the head-up display, its label, the field's textured polygons, the
-// ball), the context is destroyed with everything in it and a new one made: after the restore the next frame is the same picture, to the byte. The
-// director is paused around the loss, so that both frames show the same moment of play.
+// ball), the context is destroyed with everything in it and a new one made: after the restore the next frame
+// is the same picture, to the byte. The director is paused around the loss, so that both frames show the same
+// moment of play.
 TEST_F(EngineNativesTest, ALostContextRestoredDrawsTheSamePicture) {
     ASSERT_TRUE(createView());
     runFrames(70);
