@@ -115,7 +115,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
                 return fail("--data-dir needs a folder");
         } else if (option == "--resources") {
             if (!takeText(o.resourcesDir))
-                return fail("--resources needs a folder");
+                return fail("--resources needs a folder or a zip archive");
         } else {
             return fail("unknown option '" + name + "'");
         }
@@ -143,7 +143,8 @@ const char* helpText() {
            "  --screenshot FILE  write the last frame to FILE as a PNG\n"
            "  --data-dir DIR     keep saved progress and settings in DIR\n"
            "                     (default $XDG_DATA_HOME/wexolo, else ~/.local/share/wexolo)\n"
-           "  --resources DIR    the game's Resources folder (default: found next to the program)\n"
+           "  --resources DIR    the game's Resources folder, or a zip archive of it\n"
+           "                     (default: found next to the program)\n"
            "  --mute             no sound\n"
            "  --trace-host       print every call to the host as 'host: name(args)' on standard output\n"
            "  --help             this text\n"

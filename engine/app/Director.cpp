@@ -8,7 +8,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/internal/Scheduler.h"
+#include "engine/render/GLObjectOwner.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/internal/GLStateCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/internal/ScreenCapture.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -63,6 +65,17 @@ void Director::setOpenGLView(GLView* view) {
         return;
     }
     SceneContext::get().setRenderer(_renderer);
+}
+
+bool Director::restoreGLContext() {
+    if (!_view || !_view->isOpenGLReady() || !Texture2D::isRenderingEnabled()) {
+        ENGINE_LOG_ERROR("director: a GL context to restore into needs a drawing view and a current context");
+        return false;
+    }
+    GLObjectOwner::forgetAll();
+    GLStateCache::invalidate();
+    GLObjectOwner::recreateAll();
+    return true;
 }
 
 void Director::destroyRenderer() {
