@@ -20,15 +20,17 @@ namespace {
 // sounds folder, and tells the game of each as it arrives (wexolo_music_arrived).
 EM_JS(void, fetchMusicFiles, (const char* names), {
     UTF8ToString(names).split(',').forEach(function(name) {
-        fetch('music/' + name).then(function(response) {
-            if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-            return response.arrayBuffer();
-        }).then(function(data) {
-            FS.writeFile('/Resources/sounds/' + name, new Uint8Array(data));
-            ccall('wexolo_music_arrived', null, ['string'], [name]);
-        }).catch(function(error) {
-            console.error('wexolo: music ' + name + ': ' + error.message);
-        });
+        fetch('music/' + name)
+            .then(function(response) {
+                if (!response.ok)
+                    throw new Error(response.status + ' ' + response.statusText);
+                return response.arrayBuffer();
+            })
+            .then(function(data) {
+                FS.writeFile('/Resources/sounds/' + name, new Uint8Array(data));
+                ccall('wexolo_music_arrived', null, ['string'], [name]);
+            })
+            .catch(function(error) { console.error('wexolo: music ' + name + ': ' + error.message); });
     });
 });
 

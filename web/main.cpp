@@ -22,9 +22,8 @@ namespace {
 wexolo::WebHost* gHost = nullptr;
 
 // The page's host object answers the phone's host calls (web/host.js).
-EM_JS(int, askPageHost, (const char* name, const char* arguments), {
-    return Module.wexoloCallHost(UTF8ToString(name), UTF8ToString(arguments)) ? 1 : 0;
-});
+EM_JS(int, askPageHost, (const char* name, const char* arguments),
+      { return Module.wexoloCallHost(UTF8ToString(name), UTF8ToString(arguments)) ? 1 : 0; });
 
 // Copies the store out to IndexedDB (web/pre.js); several changes in one frame make one copy.
 EM_JS(void, requestStoreSync, (), { Module.wexoloRequestSync(); });

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     for (const auto& row : rows) {
         const std::string text = wexolo_test::engineText(row);
         if (text != row.text) {
-            std::printf("%s: wrote %s, the desktop writes %s\n", row.label.c_str(), text.c_str(), row.text.c_str());
+            std::printf("%s: wrote %s, the desktop writes %s\n", row.label.c_str(), text.c_str(),
+                        row.text.c_str());
             ++mismatches;
         }
     }

@@ -17,7 +17,8 @@ TEST(PageOptions, ReadsTheSwitchesOfTheQuery) {
     const Case cases[] = {
         {"nothing", "", 0, "", false, false, 0},
         {"a lone question mark", "?", 0, "", false, false, 0},
-        {"every switch", "?stage=12&script=play.txt&fast&trace=host&frames=600", 12, "play.txt", true, true, 600},
+        {"every switch", "?stage=12&script=play.txt&fast&trace=host&frames=600", 12, "play.txt", true, true,
+         600},
         {"without the question mark, empty pairs skipped", "fast&&stage=50&", 50, "", true, false, 0},
         {"fast with an empty value", "?fast=", 0, "", true, false, 0},
         {"percent escapes", "?script=stage%5F1.txt&st%61ge=3", 3, "stage_1.txt", false, false, 0},

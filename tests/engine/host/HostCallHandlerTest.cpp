@@ -33,7 +33,9 @@ protected:
             return _answer;
         });
     }
-    void TearDown() override { JniHelper::setCallHandler(nullptr); }
+    void TearDown() override {
+        JniHelper::setCallHandler(nullptr);
+    }
 
     std::vector<Seen> _seen;
     bool _answer = true;
@@ -51,20 +53,19 @@ TEST_F(HostCallHandlerTest, PassesTheArgumentsAsJson) {
     const Case cases[] = {
         {"no arguments", [] { JniHelper::callStaticVoidMethod(kClass, "showWallAd"); }, "[]"},
         {"integers of every width",
-         [] {
-             JniHelper::callStaticVoidMethod(kClass, "m", int8_t(-8), int16_t(300), 12, int64_t(1) << 40);
-         },
+         [] { JniHelper::callStaticVoidMethod(kClass, "m", int8_t(-8), int16_t(300), 12, int64_t(1) << 40); },
          "[-8,300,12,1099511627776]"},
-        {"floats as the shortest text", [] { JniHelper::callStaticVoidMethod(kClass, "m", 320.0f, 0.1f, 1e300); },
-         "[320,0.1,1e+300]"},
+        {"floats as the shortest text",
+         [] { JniHelper::callStaticVoidMethod(kClass, "m", 320.0f, 0.1f, 1e300); }, "[320,0.1,1e+300]"},
         {"numbers JSON has no word for", [] { JniHelper::callStaticVoidMethod(kClass, "m", NAN, -INFINITY); },
          "[null,null]"},
         {"text with quotes, backslashes and control characters",
          [] { JniHelper::callStaticVoidMethod(kClass, "m", "say \"hi\"\\\n\t\x01"); },
          R"(["say \"hi\"\\\u000a\u0009\u0001"])"},
-        {"text beyond ASCII stays as it is", [] { JniHelper::callStaticVoidMethod(kClass, "m", "ステージ 1"); },
-         "[\"ステージ 1\"]"},
-        {"null text and booleans", [noText] { JniHelper::callStaticVoidMethod(kClass, "m", noText, true, false); },
+        {"text beyond ASCII stays as it is",
+         [] { JniHelper::callStaticVoidMethod(kClass, "m", "ステージ 1"); }, "[\"ステージ 1\"]"},
+        {"null text and booleans",
+         [noText] { JniHelper::callStaticVoidMethod(kClass, "m", noText, true, false); },
          "[null,true,false]"},
     };
     for (const Case& c : cases) {
