@@ -30,6 +30,7 @@ for (const c of CASES) {
       const shot = join(desktop.dir, 'page.png');
       await run.page.locator('#canvas').screenshot({ path: shot });
       const [width, height] = c.frame.split('x').map(Number);
+      assert.deepEqual(run.lines.filter((line) => line.startsWith('pageerror')), []);
       const differing = await differingPixels(join(desktop.dir, 'first.png'), shot);
       // Edges of antialiased text and sprites may round differently between two GL drivers.
       assert.ok(differing <= width * height * 0.01, `${differing} of ${width * height} pixels differ`);
@@ -39,3 +40,17 @@ for (const c of CASES) {
     }
   });
 }
+
+test('a browser without WebGL gets a message that says so, and no game', async () => {
+  const plain = await launchBrowser(['--disable-webgl']);
+  try {
+    const page = await plain.newPage();
+    await page.goto(site.url);
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible', timeout: 10000 });
+    assert.match(await message.textContent(), /needs WebGL/);
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined');
+  } finally {
+    await plain.close();
+  }
+});

@@ -33,8 +33,8 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (Debian package chromium)');
 }
 
-export function launchBrowser() {
-  return chromium.launch({ executablePath: chromiumPath(), args: CHROMIUM_FLAGS });
+export function launchBrowser(extraFlags = []) {
+  return chromium.launch({ executablePath: chromiumPath(), args: [...CHROMIUM_FLAGS, ...extraFlags] });
 }
 
 // A folder with the built page and `files` ({name: text}) beside it, served on 127.0.0.1.
