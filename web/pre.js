@@ -9,7 +9,6 @@ var wexoloStore = {
   root: '/data',
   busy: false,
   again: false,
-  copies: 0,
   lastStamp: 0,
   waiters: [],
   // Two changes within one millisecond would leave a file's time as it was at the last copy, and the
@@ -30,7 +29,6 @@ var wexoloStore = {
     FS.syncfs(false, function(error) {
       if (error) console.error('wexolo: the store could not be saved to the browser: ' + error);
       wexoloStore.busy = false;
-      wexoloStore.copies++;
       if (wexoloStore.again) {
         wexoloStore.copyOut();
         return;
