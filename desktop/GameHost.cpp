@@ -9,6 +9,7 @@
 #include "Game/Scene/GameScene.h"
 #include "GameApplication.h"
 #include "InputDriver.h"
+#include "TraceOutput.h"
 #include "WindowEventTap.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
@@ -28,12 +29,6 @@ volatile std::sig_atomic_t gQuitSignal = 0;
 
 void onQuitSignal(int) {
     gQuitSignal = 1;
-}
-
-void printHostCall(const std::string& line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 // A display server named in the environment, or a video driver chosen there.
@@ -74,12 +69,15 @@ int GameHost::run() {
     std::signal(SIGINT, onQuitSignal);
     std::signal(SIGTERM, onQuitSignal);
 
+    if (!claimStandardOutputForTraces())
+        std::fprintf(stderr, "wexolo: standard output cannot be kept for the traces alone\n");
+
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(_resources);
     if (!_options.dataDir.empty())
         files->setWritablePath(_options.dataDir);
     if (_options.traceHost)
-        engine::JniHelper::setTraceHook(printHostCall);
+        engine::JniHelper::setTraceHook(writeTraceLine);
 
     // The pictures decode on other cores while the GL driver starts. Video starts first: SDL's D-Bus
     // start can fork a launcher, and a child forked while those threads hold an allocator's lock (the
@@ -225,7 +223,7 @@ void GameHost::requestScreenshot(const std::string& file) {
     engine::Director::getInstance()->captureNextFrame(
         [this](bool succeeded, const std::string& path) {
             if (!succeeded) {
-                std::fprintf(stderr, "wexolo: screenshot %s was not written (no frame was drawn for it)\n",
+                std::fprintf(stderr, "wexolo: screenshot %s was not written (see the lines above)\n",
                              path.c_str());
                 _failed = true;
             }
