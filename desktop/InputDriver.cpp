@@ -34,11 +34,12 @@ void InputDriver::feedLive(uint32_t frame, GLView& view) {
             continue;
         }
         const Vec2 window = view.convertFramePointToWindow(event.framePixels);
-        queueTouch(view, event.phase, window);
+        const bool mouse = event.pointer == engine::Touch::Pointer::Mouse;
+        queueTouch(view, event.phase, window, mouse);
         const ScriptEvent::Kind kind = event.phase == GLView::TouchPhase::Began   ? ScriptEvent::Kind::Down
                                        : event.phase == GLView::TouchPhase::Moved ? ScriptEvent::Kind::Move
                                                                                   : ScriptEvent::Kind::Up;
-        record(frame, kind, window);
+        record(frame, kind, window, mouse);
     }
 }
 
@@ -48,13 +49,13 @@ void InputDriver::feedScripted(uint32_t frame, GLView& view) {
         const Vec2 window(event.x, event.y);
         switch (event.kind) {
             case ScriptEvent::Kind::Down:
-                queueTouch(view, GLView::TouchPhase::Began, window);
+                queueTouch(view, GLView::TouchPhase::Began, window, event.mouse);
                 break;
             case ScriptEvent::Kind::Move:
-                queueTouch(view, GLView::TouchPhase::Moved, window);
+                queueTouch(view, GLView::TouchPhase::Moved, window, event.mouse);
                 break;
             case ScriptEvent::Kind::Up:
-                queueTouch(view, GLView::TouchPhase::Ended, window);
+                queueTouch(view, GLView::TouchPhase::Ended, window, event.mouse);
                 break;
             case ScriptEvent::Kind::Background:
                 // As the window does: a finger still down is cancelled first.
@@ -71,20 +72,21 @@ void InputDriver::feedScripted(uint32_t frame, GLView& view) {
                     _onScreenshot(event.file);
                 continue;
         }
-        record(frame, event.kind, window);
+        record(frame, event.kind, window, event.mouse);
     }
 }
 
-void InputDriver::queueTouch(GLView& view, GLView::TouchPhase phase, const Vec2& window) {
+void InputDriver::queueTouch(GLView& view, GLView::TouchPhase phase, const Vec2& window, bool mouse) {
     _lastFrame = view.convertWindowPointToFrame(window);
     if (phase == GLView::TouchPhase::Began)
         _fingerDown = true;
     else if (phase == GLView::TouchPhase::Ended)
         _fingerDown = false;
-    view.queueTouch(phase, 0, _lastFrame.x, _lastFrame.y);
+    view.queueTouch(phase, 0, _lastFrame.x, _lastFrame.y,
+                    mouse ? engine::Touch::Pointer::Mouse : engine::Touch::Pointer::Finger);
 }
 
-void InputDriver::record(uint32_t frame, ScriptEvent::Kind kind, const Vec2& window) {
+void InputDriver::record(uint32_t frame, ScriptEvent::Kind kind, const Vec2& window, bool mouse) {
     if (!_recorder)
         return;
     ScriptEvent event;
@@ -92,6 +94,7 @@ void InputDriver::record(uint32_t frame, ScriptEvent::Kind kind, const Vec2& win
     event.kind = kind;
     event.x = window.x;
     event.y = window.y;
+    event.mouse = mouse;
     _recorder->record(event);
 }
 

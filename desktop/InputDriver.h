@@ -32,8 +32,10 @@ public:
 private:
     void feedLive(uint32_t frame, engine::GLView& view);
     void feedScripted(uint32_t frame, engine::GLView& view);
-    void queueTouch(engine::GLView& view, engine::GLView::TouchPhase phase, const engine::Vec2& window);
-    void record(uint32_t frame, ScriptEvent::Kind kind, const engine::Vec2& window = engine::Vec2::ZERO);
+    void queueTouch(engine::GLView& view, engine::GLView::TouchPhase phase, const engine::Vec2& window,
+                    bool mouse);
+    void record(uint32_t frame, ScriptEvent::Kind kind, const engine::Vec2& window = engine::Vec2::ZERO,
+                bool mouse = false);
 
     std::vector<ScriptEvent> _script;
     size_t _next = 0;

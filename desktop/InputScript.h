@@ -1,7 +1,8 @@
 #pragma once
 // Timed input as text, one event a line: "FRAME down X Y", "FRAME move X Y", "FRAME up X Y",
 // "FRAME background", "FRAME foreground", "FRAME screenshot FILE". FRAME counts from 0 and never goes
-// back; X Y are window (design) units, origin lower-left; '#' starts a comment. The parser is a pure
+// back; X Y are window (design) units, origin lower-left; '#' starts a comment. A touch is a finger's;
+// "mouse" after its coordinates makes it a mouse pointer's, as a recording of mouse clicks has it. The parser is a pure
 // function over the text, so a script is checked whole before anything runs.
 
 #include <cstdint>
@@ -17,7 +18,8 @@ struct ScriptEvent {
     Kind kind = Kind::Down;
     float x = 0;  // touches only
     float y = 0;
-    std::string file;  // screenshots only
+    bool mouse = false;  // touches only: a mouse pointer, not a finger
+    std::string file;    // screenshots only
 };
 
 struct ScriptParseResult {

@@ -239,7 +239,7 @@ void Director::deliverInput(bool lifecycleOnly) {
         if (lifecycleOnly || !_animating || isTransitionRunning() || !_view)
             continue;
         _eventDispatcher->dispatchTouch(static_cast<int>(event.phase), event.id,
-                                        _view->convertFramePointToWindow(event.framePixels));
+                                        _view->convertFramePointToWindow(event.framePixels), event.pointer);
     }
 }
 

@@ -50,9 +50,11 @@ Vec2 GLView::convertWindowPointToFrame(const Vec2& window) const {
                 (_designSize.height - window.y) * _scale + viewPort.origin.y);
 }
 
-void GLView::queueTouch(TouchPhase phase, int id, float framePixelX, float framePixelY) {
+void GLView::queueTouch(TouchPhase phase, int id, float framePixelX, float framePixelY,
+                        Touch::Pointer pointer) {
     InputEvent event;
     event.kind = InputEvent::Kind::Touch;
+    event.pointer = pointer;
     event.phase = phase;
     event.id = id;
     event.framePixels = Vec2(framePixelX, framePixelY);

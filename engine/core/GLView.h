@@ -7,6 +7,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 
@@ -51,9 +52,11 @@ public:
         TouchPhase phase = TouchPhase::Began;
         int id = 0;
         Vec2 framePixels;  // touches only
+        Touch::Pointer pointer = Touch::Pointer::Finger;
         Lifecycle lifecycle = Lifecycle::EnterBackground;
     };
-    void queueTouch(TouchPhase phase, int id, float framePixelX, float framePixelY);
+    void queueTouch(TouchPhase phase, int id, float framePixelX, float framePixelY,
+                    Touch::Pointer pointer = Touch::Pointer::Finger);
     void queueLifecycle(Lifecycle event);
     // Moves every queued event, oldest first, into `events` (cleared first; both keep their capacity).
     void takeQueuedInput(std::vector<InputEvent>& events);

@@ -255,9 +255,10 @@ void GameWorld::setBomb(const Vec2& position, bool isGuide) {
     if (!bomb)
         return;
     const BombGeometry geometry(bomb->getBoundingBox().size);
-    // A guide's body centre stands above the finger; a release sets the bomb where the guide stood.
-    const Vec2 centre =
-        isGuide ? convertToNodeSpace(position) + Vec2(0, geometry.lift) : guidePos + geometry.offset;
+    // A guide's body centre stands above a finger, on a mouse pointer; a release sets the bomb where the
+    // guide stood.
+    const Vec2 centre = isGuide ? convertToNodeSpace(position) + Vec2(0, _guideLifted ? geometry.lift : 0)
+                                : guidePos + geometry.offset;
     const bool legal = isBombSpotLegal(centre, geometry);
 
     if (isGuide) {

@@ -106,6 +106,8 @@ public:
     // 46/31 bomb widths above the finger, dimmed on an illegal spot. Real (touch ended): sets a bomb
     // where the guide stood, when the spot is legal and bombs are left; it explodes 1.9 s later.
     void setBomb(const engine::Vec2& position, bool isGuide);
+    // Whether a guide stands above the touch (a finger's, which hides the spot) or on it (a mouse's).
+    void setGuideLifted(bool lifted) { _guideLifted = lifted; }
     // Whether the guide stands on a legal spot; false without a guide. No spot is legal on a stage
     // without an allowed area.
     bool checkBombSetting();
@@ -150,6 +152,7 @@ private:
     float _bombTimer = 0;
     bool _isNext = true;
     bool _isBombSetting = true;
+    bool _guideLifted = true;
     int _ballCount = 0;
     engine::Rect _rectCamera;
     PlayerSprite* _player = nullptr;  // a child, also retained: removing it must not leave it dangling

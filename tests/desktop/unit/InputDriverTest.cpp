@@ -153,7 +153,7 @@ TEST_F(InputDriverTest, RecordedLiveInputReplaysBitForBit) {
         std::string error;
         ASSERT_TRUE(recorder.open(path, 450, 800, error)) << error;
         InputDriver driver({}, &recorder, nullptr);
-        _view->queueTouch(GLView::TouchPhase::Began, 0, 117.3f, 556.9f);
+        _view->queueTouch(GLView::TouchPhase::Began, 0, 117.3f, 556.9f, engine::Touch::Pointer::Mouse);
         driver.feedFrame(3, *_view);
         auto frame3 = queued();
         _view->queueTouch(GLView::TouchPhase::Moved, 0, 130.01f, 540.77f);
@@ -175,7 +175,9 @@ TEST_F(InputDriverTest, RecordedLiveInputReplaysBitForBit) {
     ASSERT_TRUE(script.ok()) << script.error;
     ASSERT_EQ(script.events.size(), 4u) << text;
     EXPECT_EQ(script.events[0].frame, 3u);
+    EXPECT_TRUE(script.events[0].mouse);
     EXPECT_EQ(script.events[1].kind, Kind::Move);
+    EXPECT_FALSE(script.events[1].mouse);
     EXPECT_EQ(script.events[2].kind, Kind::Background);
     EXPECT_EQ(script.events[2].frame, 7u);
     EXPECT_EQ(script.events[3].kind, Kind::Foreground);
@@ -192,6 +194,7 @@ TEST_F(InputDriverTest, RecordedLiveInputReplaysBitForBit) {
     for (size_t i = 0; i < live.size(); ++i) {
         EXPECT_EQ(replayed[i].kind, live[i].kind) << i;
         EXPECT_EQ(replayed[i].phase, live[i].phase) << i;
+        EXPECT_EQ(replayed[i].pointer, live[i].pointer) << i;
         EXPECT_EQ(replayed[i].lifecycle, live[i].lifecycle) << i;
         EXPECT_EQ(replayed[i].framePixels.x, live[i].framePixels.x) << i;
         EXPECT_EQ(replayed[i].framePixels.y, live[i].framePixels.y) << i;
