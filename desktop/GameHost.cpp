@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 
@@ -9,7 +11,9 @@
 #include "Game/Scene/GameScene.h"
 #include "GameApplication.h"
 #include "InputDriver.h"
+#include "Screens/BackKey.h"
 #include "TraceOutput.h"
+#include "WindowIcon.h"
 #include "WindowEventTap.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
@@ -24,6 +28,7 @@ namespace wexolo {
 namespace {
 
 constexpr const char* kWindowTitle = "Wexolo";
+const engine::Size kDefaultShape(450, 800);
 
 volatile std::sig_atomic_t gQuitSignal = 0;
 
@@ -43,6 +48,18 @@ bool hasDisplay() {
 
 void reportNoOffscreenDriver() {
     std::fprintf(stderr, "wexolo: cannot draw offscreen (no GLES2 driver for SDL's offscreen video)\n");
+}
+
+// The game is laid out once, for the view's first shape, and keeps that layout when the window changes.
+// A window that is not taller than wide gets a portrait frame of the default shape inside it.
+void pinPortraitFrame(engine::GLView& view) {
+    const engine::Size surface = view.getSurfaceSize();
+    if (surface.width < surface.height) {
+        view.pinLayoutFrame(surface.width, surface.height);
+        return;
+    }
+    const float width = std::round(surface.height * kDefaultShape.width / kDefaultShape.height);
+    view.pinLayoutFrame(std::max(width, 1.0f), surface.height);
 }
 
 bool isSurfaceOnlyDriver(const char* driver) {
@@ -133,6 +150,7 @@ bool GameHost::openView() {
             reportNoOffscreenDriver();
             return false;
         }
+        pinPortraitFrame(*_view);
         engine::Director::getInstance()->setOpenGLView(_view);
         return true;
     }
@@ -144,6 +162,10 @@ bool GameHost::openView() {
         return false;
     }
     _view = _window;
+    SDL_Window* window = _window->getContext()->getWindow();
+    SDL_SetWindowMinimumSize(window, kMinWindowSide, kMinWindowSide);
+    setWindowIcon(window);
+    pinPortraitFrame(*_view);
     engine::Director::getInstance()->setOpenGLView(_view);
     return true;
 }
@@ -179,14 +201,15 @@ bool GameHost::launch() {
 
 void GameHost::runFrames() {
     engine::Director* director = engine::Director::getInstance();
-    InputDriver input(std::move(_script), _recorder.isOpen() ? &_recorder : nullptr,
-                      [this](const std::string& file) { requestScreenshot(file); });
+    InputDriver input(
+        std::move(_script), _recorder.isOpen() ? &_recorder : nullptr,
+        [this](const std::string& file) { requestScreenshot(file); }, [] { BackKey::press(); });
     FramePacer pacer(director->getAnimationInterval());
     const uint64_t frameLimit = _options.frames ? static_cast<uint64_t>(*_options.frames) : UINT32_MAX;
     bool closed = false;
     for (uint64_t frame = 0; frame < frameLimit; ++frame) {
         if (_window)
-            pollWindow();
+            pollWindow(input);
         if (gQuitSignal || (_window && _window->windowShouldClose())) {
             closed = true;
             break;
@@ -205,9 +228,13 @@ void GameHost::runFrames() {
     }
 }
 
-void GameHost::pollWindow() {
+void GameHost::pollWindow(InputDriver& input) {
     _tap->take(_events);
     for (const SDL_Event& event : _events) {
+        if (event.type == SDL_KEYDOWN) {
+            pressKey(event.key, input);
+            continue;
+        }
         int width = 0, height = 0;
         if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) {
             if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID))
@@ -217,6 +244,25 @@ void GameHost::pollWindow() {
         if (_touchFilter.translate(event, forView, width, height))
             _window->handleEvent(forView);
     }
+}
+
+void GameHost::pressKey(const SDL_KeyboardEvent& key, InputDriver& input) {
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    if (code == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
+        if (!key.repeat)
+            toggleFullScreen();
+    } else if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
+        if (!key.repeat)
+            input.pressBack();
+    }
+}
+
+void GameHost::toggleFullScreen() {
+    SDL_Window* window = _window->getContext()->getWindow();
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::fprintf(stderr, "wexolo: cannot switch full screen: %s\n", SDL_GetError());
 }
 
 void GameHost::requestScreenshot(const std::string& file) {

@@ -23,6 +23,7 @@ class SdlWindowView;
 
 namespace wexolo {
 
+class InputDriver;
 class WindowEventTap;
 
 class GameHost {
@@ -43,7 +44,9 @@ private:
     void openAudio();
     bool launch();
     void runFrames();
-    void pollWindow();
+    void pollWindow(InputDriver& input);
+    void pressKey(const SDL_KeyboardEvent& key, InputDriver& input);
+    void toggleFullScreen();
     void requestScreenshot(const std::string& file);
     void shutDown();
 

@@ -8,8 +8,11 @@ using engine::GLView;
 using engine::Vec2;
 
 InputDriver::InputDriver(std::vector<ScriptEvent> script, InputRecorder* recorder,
-                         ScreenshotRequest onScreenshot)
-    : _script(std::move(script)), _recorder(recorder), _onScreenshot(std::move(onScreenshot)) {}
+                         ScreenshotRequest onScreenshot, BackPress onBack)
+    : _script(std::move(script)),
+      _recorder(recorder),
+      _onScreenshot(std::move(onScreenshot)),
+      _onBack(std::move(onBack)) {}
 
 void InputDriver::feedFrame(uint32_t frame, GLView& view) {
     feedLive(frame, view);
@@ -41,6 +44,11 @@ void InputDriver::feedLive(uint32_t frame, GLView& view) {
                                                                                   : ScriptEvent::Kind::Up;
         record(frame, kind, window, mouse);
     }
+    for (; _backPresses > 0; --_backPresses) {
+        if (_onBack)
+            _onBack();
+        record(frame, ScriptEvent::Kind::Back);
+    }
 }
 
 void InputDriver::feedScripted(uint32_t frame, GLView& view) {
@@ -66,6 +74,10 @@ void InputDriver::feedScripted(uint32_t frame, GLView& view) {
                 break;
             case ScriptEvent::Kind::Foreground:
                 view.queueLifecycle(GLView::Lifecycle::EnterForeground);
+                break;
+            case ScriptEvent::Kind::Back:
+                if (_onBack)
+                    _onBack();
                 break;
             case ScriptEvent::Kind::Screenshot:
                 if (_onScreenshot)

@@ -21,6 +21,7 @@ constexpr Verb kVerbs[] = {
     {"up", ScriptEvent::Kind::Up, 2},
     {"background", ScriptEvent::Kind::Background, 0},
     {"foreground", ScriptEvent::Kind::Foreground, 0},
+    {"back", ScriptEvent::Kind::Back, 0},
     {"screenshot", ScriptEvent::Kind::Screenshot, 1},
 };
 
@@ -113,7 +114,7 @@ ScriptParseResult parseInputScript(std::string_view text, std::string_view name)
         }
         if (!verb)
             return fail("unknown event '" + std::string(tokens[1]) +
-                        "' (down, move, up, background, foreground or screenshot)");
+                        "' (down, move, up, background, foreground, back or screenshot)");
         event.kind = verb->kind;
         size_t operands = count - 2;
         if (verb->operands == 2 && operands == 3) {
@@ -161,6 +162,8 @@ std::string formatScriptEvent(const ScriptEvent& event) {
             return line + "background";
         case ScriptEvent::Kind::Foreground:
             return line + "foreground";
+        case ScriptEvent::Kind::Back:
+            return line + "back";
         case ScriptEvent::Kind::Screenshot:
             return line + "screenshot " + event.file;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Timed input as text, one event a line: "FRAME down X Y", "FRAME move X Y", "FRAME up X Y",
-// "FRAME background", "FRAME foreground", "FRAME screenshot FILE". FRAME counts from 0 and never goes
+// "FRAME background", "FRAME foreground", "FRAME back", "FRAME screenshot FILE". FRAME counts from 0 and never goes
 // back; X Y are window (design) units, origin lower-left; '#' starts a comment. A touch is a finger's;
-// "mouse" after its coordinates makes it a mouse pointer's, as a recording of mouse clicks has it. The parser is a pure
+// "mouse" after its coordinates makes it a mouse pointer's, as a recording of mouse clicks has it. "back" is the phone's back key (Escape). The parser is a pure
 // function over the text, so a script is checked whole before anything runs.
 
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace wexolo {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Background, Foreground, Screenshot };
+    enum class Kind { Down, Move, Up, Background, Foreground, Back, Screenshot };
     uint32_t frame = 0;
     Kind kind = Kind::Down;
     float x = 0;  // touches only

@@ -203,7 +203,7 @@ void Director::serveCaptures(bool drawn) {
     // Callbacks may ask for more captures: those wait for the next frame.
     std::vector<CaptureRequest> requests;
     requests.swap(_captures);
-    const Size frame = _view ? _view->getFrameSize() : Size::ZERO;
+    const Size frame = _view ? _view->getSurfaceSize() : Size::ZERO;
     for (const CaptureRequest& request : requests) {
         bool ok = false;
         if (drawn) {

@@ -71,7 +71,7 @@ void SdlWindowView::queueMouse(TouchPhase phase, int windowX, int windowY, unsig
     // Mouse positions are in screen units; the frame is in drawable pixels (more on high-DPI screens).
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(_context->getWindow(), &windowW, &windowH);
-    const Size& frame = getFrameSize();
+    const Size& frame = getSurfaceSize();
     _lastX = windowW > 0 ? static_cast<float>(windowX) * frame.width / static_cast<float>(windowW) : 0;
     _lastY = windowH > 0 ? static_cast<float>(windowY) * frame.height / static_cast<float>(windowH) : 0;
     // SDL marks the mouse events it makes from a touch screen's fingers with the touch mouse id.

@@ -79,6 +79,7 @@ TEST(InputScript, MalformedLinesAreNamedByFileAndLine) {
         {"overflowing float", "0 up 1 1e99\n", 1, "finite numbers"},
         {"trailing junk on a number", "0 up 1 2px\n", 1, "finite numbers"},
         {"background with operands", "0 background now\n", 1, "takes nothing"},
+        {"back with operands", "0 back 1 2\n", 1, "back takes nothing"},
         {"screenshot without a file", "0 screenshot\n", 1, "one file name"},
         {"screenshot with two files", "0 screenshot a.png b.png\n", 1, "one file name"},
         {"frames going back", "5 down 1 2\n4 up 1 2\n", 2, "must not go back"},
@@ -149,6 +150,13 @@ TEST(InputScript, FormatWritesTheScriptSyntax) {
     foreground.frame = 3;
     foreground.kind = Kind::Foreground;
     EXPECT_EQ(formatScriptEvent(foreground), "3 foreground");
+    ScriptEvent back;
+    back.frame = 4;
+    back.kind = Kind::Back;
+    EXPECT_EQ(formatScriptEvent(back), "4 back");
+    const auto read = parseInputScript("4 back\n", "back.txt");
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.events.at(0).kind, Kind::Back);
     ScriptEvent shot;
     shot.frame = 9;
     shot.kind = Kind::Screenshot;
