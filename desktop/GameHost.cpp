@@ -2,8 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 
@@ -58,8 +56,8 @@ void pinPortraitFrame(engine::GLView& view) {
         view.pinLayoutFrame(surface.width, surface.height);
         return;
     }
-    const float width = std::round(surface.height * kDefaultShape.width / kDefaultShape.height);
-    view.pinLayoutFrame(std::max(width, 1.0f), surface.height);
+    // Not rounded: the frame keeps the default shape exactly, and with it the default layout.
+    view.pinLayoutFrame(surface.height * kDefaultShape.width / kDefaultShape.height, surface.height);
 }
 
 bool isSurfaceOnlyDriver(const char* driver) {
@@ -95,6 +93,8 @@ int GameHost::run() {
         files->setWritablePath(_options.dataDir);
     if (_options.traceHost)
         engine::JniHelper::setTraceHook(writeTraceLine);
+    if (_options.traceSound)
+        engine::AudioEngine::setTraceHook(writeTraceLine);
 
     // The pictures decode on other cores while the GL driver starts. Video starts first: SDL's D-Bus
     // start can fork a launcher, and a child forked while those threads hold an allocator's lock (the
@@ -283,6 +283,7 @@ void GameHost::shutDown() {
     engine::AudioEngine::end();
     engine::UserDefault::destroyInstance();
     engine::JniHelper::setTraceHook(nullptr);
+    engine::AudioEngine::setTraceHook(nullptr);
     _tap.reset();
     _window = nullptr;
     _view = nullptr;
