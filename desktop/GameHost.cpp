@@ -9,7 +9,6 @@
 #include "FramePacer.h"
 #include "GameApplication.h"
 #include "InputDriver.h"
-#include "Screens/BackKey.h"
 #include "TraceOutput.h"
 #include "WindowIcon.h"
 #include "WindowEventTap.h"
@@ -201,7 +200,7 @@ void GameHost::runFrames() {
     engine::Director* director = engine::Director::getInstance();
     InputDriver input(
         std::move(_script), _recorder.isOpen() ? &_recorder : nullptr,
-        [this](const std::string& file) { requestScreenshot(file); }, [] { BackKey::press(); });
+        [this](const std::string& file) { requestScreenshot(file); }, [] { GameDoor::back(); });
     FramePacer pacer(director->getAnimationInterval());
     const uint64_t frameLimit = _options.frames ? static_cast<uint64_t>(*_options.frames) : UINT32_MAX;
     bool closed = false;

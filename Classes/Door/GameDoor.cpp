@@ -4,6 +4,7 @@
 #include "Game/Scene/GameScene.h"
 #include "Game/World/BallSprite.h"
 #include "Game/World/GameWorld.h"
+#include "Screens/BackKey.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 
@@ -40,6 +41,10 @@ void GameDoor::touch(engine::GLView::TouchPhase phase, const Vec2& window, int i
         return;
     const Vec2 frame = view->convertWindowPointToFrame(window);
     view->queueTouch(phase, id, frame.x, frame.y);
+}
+
+bool GameDoor::back() {
+    return BackKey::press();
 }
 
 GameDoor::Outcome GameDoor::outcome() {
