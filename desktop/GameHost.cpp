@@ -66,7 +66,10 @@ bool isSurfaceOnlyDriver(const char* driver) {
 }  // namespace
 
 GameHost::GameHost(const Options& options, std::vector<ScriptEvent> script, std::string resources)
-    : _options(options), _script(std::move(script)), _resources(std::move(resources)) {}
+    : _options(options),
+      _script(std::move(script)),
+      _resources(std::move(resources)),
+      _services(options.headless, options.traceHost) {}
 
 GameHost::~GameHost() = default;
 
@@ -94,6 +97,10 @@ int GameHost::run() {
         engine::JniHelper::setTraceHook(writeTraceLine);
     if (_options.traceSound)
         engine::AudioEngine::setTraceHook(writeTraceLine);
+    engine::JniHelper::setCallHook(
+        [this](const char* method, const engine::JniHelper::Argument* arguments, size_t count) {
+            _services.answer(method, arguments, count);
+        });
 
     // The pictures decode on other cores while the GL driver starts. Video starts first: SDL's D-Bus
     // start can fork a launcher, and a child forked while those threads hold an allocator's lock (the
@@ -215,6 +222,7 @@ void GameHost::runFrames() {
         if (frame + 1 == frameLimit && !_options.screenshotFile.empty())
             requestScreenshot(_options.screenshotFile);
         director->mainLoop();
+        _services.collectLaunchers();
         if (_window)
             pacer.waitForNextFrame();
     }
@@ -280,6 +288,7 @@ void GameHost::shutDown() {
     engine::AudioEngine::end();
     engine::UserDefault::destroyInstance();
     engine::JniHelper::setTraceHook(nullptr);
+    engine::JniHelper::setCallHook(nullptr);
     engine::AudioEngine::setTraceHook(nullptr);
     _tap.reset();
     _window = nullptr;

@@ -1,8 +1,8 @@
 # Headless, the game in other shapes and what it prints. A landscape --size plays the portrait game
 # inside, letterboxed, and the road of stage 1 (the same script) calls the host exactly as at the
 # default size, in a wide, a square and the smallest frame alike. Standard output carries the traces asked
-# for and nothing else: none at all without --trace-host or --trace-sound, only "host: " and
-# "sound: " lines with them, whatever the libraries print. Run as shapes_and_traces.sh WEXOLO SOURCE_DIR.
+# for and nothing else: none at all without --trace-host or --trace-sound, only "host: ", "sound: "
+# (and the desktop's answers, "desktop: ") lines with them, whatever the libraries print. Run as shapes_and_traces.sh WEXOLO SOURCE_DIR.
 source "$(dirname "$0")/common.sh"
 
 road_script 1 >road.txt
@@ -39,7 +39,7 @@ done
 play 450x800 quiet
 [ ! -s quiet.txt ] || fail "standard output without traces: $(head -n 5 quiet.txt)"
 play 450x800 both --trace-host --trace-sound
-others=$(grep -vE '^(host|sound): ' both.txt | head -n 5 || true)
+others=$(grep -vE '^(host|sound|desktop): ' both.txt | head -n 5 || true)
 [ -z "$others" ] || fail "standard output holds more than the traces: $others"
 for line in 'sound: playBackgroundMusic("BGM_Title.mp3", true)' 'sound: playEffect("SE_Enter.mp3", false, 1, 0, 1)' \
     'host: onSceneEnter(2)'; do

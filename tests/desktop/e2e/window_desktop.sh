@@ -132,6 +132,7 @@ last=$(tail -n 1 recorded.txt | cut -d' ' -f1)
 "$wexolo" --headless --mute --trace-host --data-dir replay-data --frames $((last + 600)) \
     --script recorded.txt >replay.txt || fail "the replay exited with $?"
 host_calls trace.txt >live-calls.txt
-cmp live-calls.txt replay.txt || fail "the replay called the host differently: $(diff live-calls.txt replay.txt)"
+host_calls replay.txt >replay-calls.txt
+cmp live-calls.txt replay-calls.txt || fail "the replay called the host differently: $(diff live-calls.txt replay-calls.txt)"
 echo "window_desktop: icon, smallest size, letterboxed at 800x600 with clicks through it, Escape as back" \
     "three ways, full screen on and off, the recording replays"
