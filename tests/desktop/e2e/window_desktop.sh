@@ -1,7 +1,8 @@
 # What a desktop player meets in a real window on a virtual display: the window's icon and smallest
 # size; a window resized to another shape shows the whole game letterboxed, the clicks reaching it
-# through the bars' offset; Escape is the phone's back key (stage select back to the title, pause in
-# play, back to the game from the pause panel); F11 and Alt+Enter ask for full screen and back; the
+# through the bars' offset; sharing reaches the clipboard and the pictures folder, the maker's apps
+# the browser; Escape is the phone's back key (stage select back to the title, pause in play, back to
+# the game from the pause panel); F11 and Alt+Enter ask for full screen and back; the
 # recording of it all replays headless to the same host calls. Run as window_desktop.sh WEXOLO
 # SOURCE_DIR WINDOW_MANAGER_ACTS; skipped (exit code 77) where the virtual display cannot start.
 source "$(dirname "$0")/common.sh"
@@ -12,7 +13,7 @@ skip() {
     exit 77
 }
 command -v Xvfb >/dev/null || skip "Xvfb is not installed"
-for tool in xdotool import xprop; do
+for tool in xdotool import xprop xclip; do
     command -v $tool >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
 done
 
@@ -65,6 +66,16 @@ until_traced() {
     fail "no $call (x$times) after 20 tries of '$*': $(cat trace.txt)"
 }
 
+# A browser launcher that writes down its arguments, one a line.
+mkdir bin
+cat >bin/xdg-open <<'LAUNCHER'
+#!/bin/sh
+for argument in "$@"; do echo "argument: $argument"; done >>"$(dirname "$0")/../launched.txt"
+LAUNCHER
+chmod +x bin/xdg-open
+export PATH="$work/bin:$PATH"
+export XDG_PICTURES_DIR="$work/pictures"
+
 frames=3600
 "$wexolo" --mute --trace-host --data-dir data --record recorded.txt --frames $frames >trace.txt 2>err.txt &
 game=$!
@@ -90,7 +101,26 @@ done
 colours=$(convert wide.png -crop "300x560+250+20" -format '%k' info:)
 [ "$colours" -gt 64 ] || fail "the letterboxed game shows $colours colours: blank"
 
-# Through the letterbox: start, then Escape back to the title, start again, stage 1, tap to start.
+# Through the letterbox: the title's share puts its text on the clipboard and its picture in the
+# pictures folder; the maker's apps open in the browser, the address one argument of its own.
+until_traced 'reportFlurryWithEvent("T_TWITTER")' 1 click 69 496
+for wait in $(seq 50); do
+    [ -s pictures/wexolo-share-1.png ] && break
+    sleep 0.1
+done
+[ -s pictures/wexolo-share-1.png ] || fail "no shared picture in the pictures folder: $(grep '^desktop: ' trace.txt)"
+clipboard=$(timeout 5 xclip -o -selection clipboard) || fail "nothing on the clipboard"
+[[ "$clipboard" == *"#Quibra"*"https://play.google.com/store/apps/details?id=jp.co.quibra.Wexolo" ]] ||
+    fail "the clipboard holds: $clipboard"
+until_traced 'launchWebView("quibra_appinfo")' 1 click 236 98
+for wait in $(seq 50); do
+    [ -s launched.txt ] && break
+    sleep 0.1
+done
+[ "$(cat launched.txt 2>/dev/null)" = "argument: https://play.google.com/store/apps/details?id=jp.co.quibra.Wexolo" ] ||
+    fail "the browser was started with: $(cat launched.txt 2>/dev/null)"
+
+# Start, then Escape back to the title, start again, stage 1, tap to start.
 read -r sx sy <<<"$title_start"
 until_traced 'onSceneEnter(5)' 1 click "$sx" "$sy"
 until_traced 'onSceneEnter(1)' 2 press Escape
@@ -134,5 +164,5 @@ last=$(tail -n 1 recorded.txt | cut -d' ' -f1)
 host_calls trace.txt >live-calls.txt
 host_calls replay.txt >replay-calls.txt
 cmp live-calls.txt replay-calls.txt || fail "the replay called the host differently: $(diff live-calls.txt replay-calls.txt)"
-echo "window_desktop: icon, smallest size, letterboxed at 800x600 with clicks through it, Escape as back" \
-    "three ways, full screen on and off, the recording replays"
+echo "window_desktop: icon, smallest size, letterboxed at 800x600 with clicks through it, share and" \
+    "browser answered, Escape as back three ways, full screen on and off, the recording replays"
