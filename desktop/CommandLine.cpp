@@ -147,7 +147,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
 
 const char* usageLine() {
     return "usage: wexolo [--size WxH] [--stage N] [--headless] [--frames N] [--script FILE] [--record FILE]"
-           " [--screenshot FILE] [--data-dir DIR] [--resources DIR] [--mute] [--trace-host] [--trace-sound] [--help]";
+           " [--screenshot FILE] [--data-dir DIR] [--resources DIR] [--mute] [--trace-host] [--trace-sound] "
+           "[--help]";
 }
 
 const char* helpText() {

@@ -28,7 +28,7 @@ constexpr int kBestRanks = 3;
 
 std::string_view textAt(const Argument* arguments, size_t count, size_t index) {
     return index < count && arguments[index].type == 's' && !arguments[index].isNull ? arguments[index].text
-                                                                                        : std::string_view();
+                                                                                     : std::string_view();
 }
 
 bool copyFile(const std::string& from, const std::string& to) {

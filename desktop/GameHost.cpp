@@ -10,8 +10,8 @@
 #include "GameApplication.h"
 #include "InputDriver.h"
 #include "TraceOutput.h"
-#include "WindowIcon.h"
 #include "WindowEventTap.h"
+#include "WindowIcon.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
@@ -97,10 +97,8 @@ int GameHost::run() {
         engine::JniHelper::setTraceHook(writeTraceLine);
     if (_options.traceSound)
         engine::AudioEngine::setTraceHook(writeTraceLine);
-    engine::JniHelper::setCallHook(
-        [this](const char* method, const engine::JniHelper::Argument* arguments, size_t count) {
-            _services.answer(method, arguments, count);
-        });
+    engine::JniHelper::setCallHook([this](const char* method, const engine::JniHelper::Argument* arguments,
+                                          size_t count) { _services.answer(method, arguments, count); });
 
     // The pictures decode on other cores while the GL driver starts. Video starts first: SDL's D-Bus
     // start can fork a launcher, and a child forked while those threads hold an allocator's lock (the

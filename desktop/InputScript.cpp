@@ -119,14 +119,16 @@ ScriptParseResult parseInputScript(std::string_view text, std::string_view name)
         size_t operands = count - 2;
         if (verb->operands == 2 && operands == 3) {
             if (tokens[4] != kMouseWord)
-                return fail(std::string(verb->name) + " takes two coordinates, X Y, and only 'mouse' after them, not '" +
+                return fail(std::string(verb->name) +
+                            " takes two coordinates, X Y, and only 'mouse' after them, not '" +
                             std::string(tokens[4]) + "'");
             event.mouse = true;
             operands = 2;
         }
         if (operands != static_cast<size_t>(verb->operands)) {
             if (verb->operands == 2)
-                return fail(std::string(verb->name) + " needs two coordinates, X Y (and 'mouse' for a mouse)");
+                return fail(std::string(verb->name) +
+                            " needs two coordinates, X Y (and 'mouse' for a mouse)");
             if (verb->operands == 1)
                 return fail("screenshot needs one file name");
             return fail(std::string(verb->name) + " takes nothing after it");

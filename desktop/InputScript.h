@@ -1,9 +1,10 @@
 #pragma once
 // Timed input as text, one event a line: "FRAME down X Y", "FRAME move X Y", "FRAME up X Y",
-// "FRAME background", "FRAME foreground", "FRAME back", "FRAME screenshot FILE". FRAME counts from 0 and never goes
-// back; X Y are window (design) units, origin lower-left; '#' starts a comment. A touch is a finger's;
-// "mouse" after its coordinates makes it a mouse pointer's, as a recording of mouse clicks has it. "back" is the phone's back key (Escape). The parser is a pure
-// function over the text, so a script is checked whole before anything runs.
+// "FRAME background", "FRAME foreground", "FRAME back", "FRAME screenshot FILE". FRAME counts from 0 and
+// never goes back; X Y are window (design) units, origin lower-left; '#' starts a comment. A touch is a
+// finger's; "mouse" after its coordinates makes it a mouse pointer's, as a recording of mouse clicks has it.
+// "back" is the phone's back key (Escape). The parser is a pure function over the text, so a script is
+// checked whole before anything runs.
 
 #include <cstdint>
 #include <string>

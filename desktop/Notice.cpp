@@ -30,16 +30,17 @@ void showNotice(const std::string& text) {
     const engine::Size window = director->getWinSize();
     engine::LayerColor* band =
         engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), window.width, kBandHeight);
-    engine::Label* label =
-        engine::Label::createWithTTF(text, FONT_BASIC, kFontSize, engine::Size(window.width - 2 * kMargin, kBandHeight),
-                                     engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    engine::Label* label = engine::Label::createWithTTF(
+        text, FONT_BASIC, kFontSize, engine::Size(window.width - 2 * kMargin, kBandHeight),
+        engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     if (!band || !label)
         return;
     band->setPosition(0, kBandBottom);
     label->setPosition(window.width / 2, kBandHeight / 2);
     band->addChild(label);
     scene->addChild(band, kNoticeTag, kNoticeTag);
-    band->runAction(engine::Sequence::create(engine::DelayTime::create(kShownSeconds), engine::RemoveSelf::create()));
+    band->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kShownSeconds), engine::RemoveSelf::create()));
 }
 
 }  // namespace wexolo

@@ -26,7 +26,8 @@ std::string userDir(const std::string& userDirs, const std::string& key, const s
     std::string found;
     while (std::getline(lines, line)) {
         const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#' || line.compare(start, key.size() + 2, key + "=\"") != 0)
+        if (start == std::string::npos || line[start] == '#' ||
+            line.compare(start, key.size() + 2, key + "=\"") != 0)
             continue;
         const size_t open = start + key.size() + 2;
         const size_t close = line.find('"', open);

@@ -28,8 +28,8 @@ bool setWindowIcon(SDL_Window* window) {
         for (size_t c = 0; c < 3 && alpha > 0 && alpha < 255; ++c)
             pixels[i + c] = static_cast<uint8_t>(std::min(255u, (pixels[i + c] * 255u + alpha / 2) / alpha));
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.getWidth(), image.getHeight(),
-                                                              32, image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), image.getWidth(), image.getHeight(), 32, image.getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         std::fprintf(stderr, "wexolo: the window icon cannot be set: %s\n", SDL_GetError());
         return false;

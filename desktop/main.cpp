@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
         script = std::move(result.events);
     }
 
-    for (const auto& [option, file] : {std::pair<const char*, const std::string&>{"--screenshot", options.screenshotFile},
-                                       {"--record", options.recordFile}}) {
+    for (const auto& [option, file] :
+         {std::pair<const char*, const std::string&>{"--screenshot", options.screenshotFile},
+          {"--record", options.recordFile}}) {
         std::string reason;
         if (!file.empty() && !canWriteBeside(file, reason))
             return usageError(std::string(option) + " " + file + " cannot be written: " + reason);

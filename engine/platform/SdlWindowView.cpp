@@ -75,7 +75,8 @@ void SdlWindowView::queueMouse(TouchPhase phase, int windowX, int windowY, unsig
     _lastX = windowW > 0 ? static_cast<float>(windowX) * frame.width / static_cast<float>(windowW) : 0;
     _lastY = windowH > 0 ? static_cast<float>(windowY) * frame.height / static_cast<float>(windowH) : 0;
     // SDL marks the mouse events it makes from a touch screen's fingers with the touch mouse id.
-    queueTouch(phase, 0, _lastX, _lastY, mouseID == SDL_TOUCH_MOUSEID ? Touch::Pointer::Finger : Touch::Pointer::Mouse);
+    queueTouch(phase, 0, _lastX, _lastY,
+               mouseID == SDL_TOUCH_MOUSEID ? Touch::Pointer::Finger : Touch::Pointer::Mouse);
 }
 
 void SdlWindowView::enterBackground() {

@@ -59,7 +59,8 @@ public:
     // Called by the director with a location in window units (origin lower-left).
     // phase: 0 began, 1 moved, 2 ended, 3 cancelled. Moves and ends of ids not down are ignored; the
     // pointer of a touch is the one of its began.
-    void dispatchTouch(int phase, int id, const Vec2& location, Touch::Pointer pointer = Touch::Pointer::Finger);
+    void dispatchTouch(int phase, int id, const Vec2& location,
+                       Touch::Pointer pointer = Touch::Pointer::Finger);
 
 private:
     struct ListenerLists {

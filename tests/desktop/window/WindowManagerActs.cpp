@@ -18,7 +18,8 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: window-manager-acts close|minimise|restore WINDOW | watch-full-screen WINDOW N\n");
+    std::fprintf(stderr,
+                 "usage: window-manager-acts close|minimise|restore WINDOW | watch-full-screen WINDOW N\n");
     return 2;
 }
 
@@ -59,7 +60,9 @@ int watchFullScreen(Display* display, Window window, long count) {
                    event.xclient.message_type == state &&
                    (static_cast<Atom>(event.xclient.data.l[1]) == fullScreen ||
                     static_cast<Atom>(event.xclient.data.l[2]) == fullScreen)) {
-            std::printf("full screen %s\n", event.xclient.data.l[0] == 1 ? "on" : event.xclient.data.l[0] == 0 ? "off" : "toggled");
+            std::printf("full screen %s\n", event.xclient.data.l[0] == 1   ? "on"
+                                            : event.xclient.data.l[0] == 0 ? "off"
+                                                                           : "toggled");
             std::fflush(stdout);
             --count;
         }
