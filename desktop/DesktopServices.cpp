@@ -12,10 +12,10 @@
 #include <fstream>
 
 #include "Notice.h"
-#include "Screens/TitleLayer.h"
+#include "Screens/ShareText.h"
 #include "TraceOutput.h"
 #include "UserFolders.h"
-#include "Utils/PrivateUserDefault.h"
+#include "Utils/BestScores.h"
 
 extern char** environ;
 
@@ -23,8 +23,6 @@ namespace wexolo {
 namespace {
 
 using Argument = engine::JniHelper::Argument;
-
-constexpr int kBestRanks = 3;
 
 std::string_view textAt(const Argument* arguments, size_t count, size_t index) {
     return index < count && arguments[index].type == 's' && !arguments[index].isNull ? arguments[index].text
@@ -98,7 +96,7 @@ void DesktopServices::share(std::string_view text, std::string_view picture) {
 }
 
 void DesktopServices::openStorePage() {
-    const char* url = TitleLayer::kStoreLink;
+    const char* url = ShareText::kStoreLink;
     report("openUrl(" + quoted(url) + ")");
     if (_headless) {
         tell(std::string("The maker's apps: ") + url);
@@ -125,8 +123,8 @@ void DesktopServices::openStorePage() {
 
 void DesktopServices::showBestScores() {
     std::string scores;
-    for (int rank = 1; rank <= kBestRanks; ++rank) {
-        const int64_t score = PrivateUserDefault::getNormalBestScore(rank);
+    for (int rank = 1; rank <= BestScores::kRanks; ++rank) {
+        const int64_t score = BestScores::get(GameMode::Normal, rank);
         if (score <= 0)
             continue;
         scores += (scores.empty() ? "" : "   ") + std::to_string(rank) + ". " + std::to_string(score);
