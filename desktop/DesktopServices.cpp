@@ -69,10 +69,16 @@ void DesktopServices::answer(const char* method, const Argument* arguments, size
 
 void DesktopServices::share(std::string_view text, std::string_view picture) {
     std::string notice;
+    // A headless run touches nothing of the user's beyond its data folder: what would be shared is
+    // traced instead.
     if (_headless) {
         report("copyText(" + quoted(text) + ")");
-        notice = "No clipboard without a window: the share text is in the trace";
-    } else if (SDL_SetClipboardText(std::string(text).c_str()) == 0) {
+        if (!picture.empty())
+            report("savePicture(" + quoted(picture) + ")");
+        tell("Headless: the share text and picture are not copied");
+        return;
+    }
+    if (SDL_SetClipboardText(std::string(text).c_str()) == 0) {
         report("copyText(" + quoted(text) + ")");
         notice = "The share text is copied to the clipboard";
     } else {

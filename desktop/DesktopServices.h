@@ -3,7 +3,8 @@
 // shows): sharing copies the text to the clipboard and the picture under the user's pictures folder,
 // the maker's-apps page and the recommended apps open the game's store page in the user's browser,
 // the ranking shows the saved best scores; each with a notice over the screen. Headless, nothing is
-// launched or copied to the clipboard; with a trace, what was done is traced as "desktop: name(args)".
+// launched or copied (to the clipboard or the pictures folder); with a trace, what was done, or would
+// be done headless, is traced as "desktop: name(args)".
 
 #include <sys/types.h>
 

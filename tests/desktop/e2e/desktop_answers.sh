@@ -1,7 +1,8 @@
 # Headless, the buttons that call the phone's host are answered by the desktop too, and the host calls
-# are still made: the title's share saves the captured picture under the user's pictures folder, the
-# ranking tells the saved best scores, the maker's apps and the recommended apps name the store page;
-# each is told in a notice. Headless, no browser is started. Run as desktop_answers.sh WEXOLO SOURCE_DIR.
+# are still made: the title's share names its text and the captured picture, the ranking tells the
+# saved best scores, the maker's apps and the recommended apps name the store page; each is told in a
+# notice. Headless, nothing of the user's is touched: no browser is started, no picture saved in the
+# pictures folder. Run as desktop_answers.sh WEXOLO SOURCE_DIR.
 source "$(dirname "$0")/common.sh"
 
 # A browser launcher that only says it was started.
@@ -31,22 +32,17 @@ store='https://play.google.com/store/apps/details?id=jp.co.quibra.Wexolo'
 expect_in_order trace.txt 'host: reportFlurryWithEvent("T_TWITTER")' 'host: rankingShowLeaderBoard(1)' \
     'host: launchWebView("quibra_appinfo")' 'host: showWallAd()'
 grep -q '^host: launchTwitterWithImage(' trace.txt || fail "the share picture was not handed to the host"
-for line in "desktop: savePicture(\"$work/pictures/wexolo-share-1.png\")" \
+for line in "desktop: savePicture(\"$work/data/result.png\")" \
     'desktop: notice("No best score yet: clear a stage")' "desktop: openUrl(\"$store\")" \
     "desktop: notice(\"The maker's apps: $store\")"; do
     grep -qxF -- "$line" trace.txt || fail "'$line' not in: $(grep '^desktop: ' trace.txt)"
 done
 [ "$(grep -cxF "desktop: openUrl(\"$store\")" trace.txt)" = 2 ] || fail "the store page was not named twice"
-cmp data/result.png pictures/wexolo-share-1.png || fail "the saved picture is not the captured screen"
+grep -q '^desktop: copyText(".*#Quibra.*")$' trace.txt || fail "no share text traced: $(grep '^desktop: ' trace.txt)"
+[ -s data/result.png ] || fail "no captured screen in the data folder"
+[ ! -e pictures ] || fail "a headless run saved pictures: $(ls pictures)"
 [ ! -e launched.txt ] || fail "a headless run started a browser: $(cat launched.txt)"
 [ "$(convert notice.png -crop 300x40+75+640 -format '%[fx:int(100*mean)]' info:)" -lt 50 ] ||
     fail "no notice band at the bottom of the screen"
 
-# A second share takes the next free name; the first picture stays.
-head -n 2 buttons.txt >again.txt
-"$wexolo" --headless --mute --trace-host --data-dir data --frames 120 --script again.txt >again-trace.txt 2>err.txt ||
-    fail "the second run exited with $?: $(cat err.txt)"
-grep -qxF "desktop: savePicture(\"$work/pictures/wexolo-share-2.png\")" again-trace.txt ||
-    fail "the second share did not take the next name: $(grep '^desktop: ' again-trace.txt)"
-[ -s pictures/wexolo-share-1.png ] || fail "the first picture was overwritten"
-echo "desktop_answers: share, ranking, the maker's apps and the recommended apps answered headless"
+echo "desktop_answers: share, ranking, the maker's apps and the recommended apps answered headless, nothing launched or saved"
