@@ -9,6 +9,7 @@
 #include "Game/Scene/GameScene.h"
 #include "GameApplication.h"
 #include "GameDefinitions.h"
+#include "Utils/RandomHelper.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
@@ -106,8 +107,8 @@ void queueTap(const engine::Vec2& window) {
 
 GameScene* startStage(int stage) {
     engine::AudioEngine::getInstance()->stopAllEffects();
-    // The blast's shake draws from the C library's generator: the same draw in every run.
-    std::srand(1);
+    // The blast's shake draws from fgRangeRand: the same draw in every run.
+    fgRangeSeed(1);
     GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, false);
     if (!scene)
         return nullptr;

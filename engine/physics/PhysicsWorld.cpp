@@ -7,12 +7,13 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "engine/scene/EventDispatcher.h"
+#include "engine/base/PortableMath.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsContactPreSolve.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneContext.h"
 
@@ -54,9 +55,9 @@ NodeState readNode(const Node* node, const AffineTransform& parentToScene) {
     const AffineTransform nodeToScene = parentToScene.concat(node->getNodeToParentTransform());
     NodeState state;
     state.position = parentToScene.apply(node->getPosition());
-    state.angle = std::atan2(nodeToScene.b, nodeToScene.a);
-    state.scaleX = std::hypot(nodeToScene.a, nodeToScene.b);
-    state.scaleY = std::hypot(nodeToScene.c, nodeToScene.d);
+    state.angle = math::atan2(nodeToScene.b, nodeToScene.a);
+    state.scaleX = math::hypot(nodeToScene.a, nodeToScene.b);
+    state.scaleY = math::hypot(nodeToScene.c, nodeToScene.d);
     return state;
 }
 
@@ -383,7 +384,7 @@ void PhysicsWorld::writeBackToNode(PhysicsBody* body, double px, double py) {
         return;
     node->setPosition(toScene.inverse().apply(scenePoint));
     if (body->_rotationEnabled) {
-        const float parentAngle = std::atan2(toScene.b, toScene.a);
+        const float parentAngle = math::atan2(toScene.b, toScene.a);
         const auto radians = static_cast<float>(cpBodyGetAngle(body->_body)) - parentAngle;
         // Node rotation is clockwise in degrees.
         node->setRotation(-radians * 180.0f / static_cast<float>(M_PI));

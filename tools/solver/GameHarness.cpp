@@ -1,12 +1,12 @@
 #include "GameHarness.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "Game/Layer/GameLayer.h"
 #include "Game/Scene/GameScene.h"
 #include "GameApplication.h"
 #include "GameDefinitions.h"
+#include "Utils/RandomHelper.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
@@ -77,9 +77,9 @@ void GameHarness::runFrames(int n) {
 GameScene* GameHarness::startStage(int stage) {
     // The silent player keeps effects playing for ever; the last attempt's must not fill its voices.
     engine::AudioEngine::getInstance()->stopAllEffects();
-    // The blast's shake draws from the C library's generator: every attempt starts from the same draw,
-    // so that a tap always has the same outcome.
-    std::srand(attemptSeed);
+    // The blast's shake draws from fgRangeRand: every attempt starts from the same draw, so that a tap
+    // always has the same outcome.
+    fgRangeSeed(attemptSeed);
     GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, true);
     if (!scene)
         return nullptr;

@@ -37,7 +37,7 @@ public:
     static void useStore(const std::string& storeFile);
     // The window in design units.
     static engine::Size windowSize();
-    // The first draw of the C library's generator for every attempt (the blast's shake draws from it).
+    // The seed of fgRangeRand for every attempt (the blast's shake draws from it).
     static void setSeed(unsigned seed);
 
     // Builds and runs the game scene of `stage` and taps to start; null when it cannot be built.
