@@ -411,6 +411,38 @@ void PhysicsWorld::writeBackToNode(PhysicsBody* body, double px, double py) {
     body->_syncedAt = Node::getTransformClock();
 }
 
+namespace {
+
+// FNV-1a over the 64-bit words' bytes in a fixed order, whatever the CPU's byte order.
+uint64_t mixWord(uint64_t hash, uint64_t word) {
+    for (int i = 0; i < 8; ++i) {
+        hash ^= (word >> (8 * i)) & 0xffu;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+uint64_t mixDouble(uint64_t hash, double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return mixWord(hash, bits);
+}
+
+}  // namespace
+
+uint64_t PhysicsWorld::stateHash() const {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const PhysicsBody* body : _bodies) {
+        cpBody* b = body->_body;
+        const cpVect p = cpBodyGetPosition(b);
+        const cpVect v = cpBodyGetVelocity(b);
+        hash = mixWord(hash, static_cast<uint64_t>(cpBodyGetType(b)));
+        for (double value : {p.x, p.y, v.x, v.y, cpBodyGetAngle(b), cpBodyGetAngularVelocity(b)})
+            hash = mixDouble(hash, value);
+    }
+    return hash;
+}
+
 void PhysicsWorld::update(float dt) {
     // No node anywhere changed since the last write-back: every reading still holds.
     if (Node::getTransformClock() != _clockAfterUpdate) {

@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "Door/GameDoor.h"
 #include "GameApplication.h"
@@ -26,6 +27,7 @@ GameApplication& application() {
 }
 
 unsigned attemptSeed = 1;
+std::function<void()> frameObserver;
 
 bool decided(GameDoor::Outcome outcome) {
     // A clear is final once reached: the end it schedules reports a clear.
@@ -66,8 +68,15 @@ void GameHarness::queueTouch(GLView::TouchPhase phase, const Vec2& window) {
 
 void GameHarness::runFrames(int n) {
     Director* director = Director::getInstance();
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         director->mainLoop();
+        if (frameObserver)
+            frameObserver();
+    }
+}
+
+void GameHarness::setFrameObserver(std::function<void()> observer) {
+    frameObserver = std::move(observer);
 }
 
 bool GameHarness::startStage(int stage) {

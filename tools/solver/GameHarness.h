@@ -5,6 +5,7 @@
 // input queue, and frames of exactly 1/60 s until the world has decided.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/base/Size.h"
@@ -47,6 +48,8 @@ public:
     // Queues one touch phase at a window point on the view, as the platform would.
     static void queueTouch(engine::GLView::TouchPhase phase, const engine::Vec2& window);
     static void runFrames(int n);
+    // Called after every frame that runFrames runs (attempts included); none when empty.
+    static void setFrameObserver(std::function<void()> observer);
 };
 
 }  // namespace solver
