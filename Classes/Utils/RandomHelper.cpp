@@ -1,6 +1,8 @@
 #include "Utils/RandomHelper.h"
 
+#ifdef __linux__
 #include <sys/random.h>
+#endif
 
 #include <cerrno>
 #include <cmath>
@@ -61,6 +63,7 @@ float fgRangeRand(float min, float max) {
 }
 
 uint32_t RandomHelper::randomValue() {
+#ifdef __linux__
     uint32_t value = 0;
     ssize_t got;
     do {
@@ -68,7 +71,8 @@ uint32_t RandomHelper::randomValue() {
     } while (got < 0 && errno == EINTR);
     if (got == static_cast<ssize_t>(sizeof value))
         return value;
-    // Kernels without getrandom(2): the library's device source.
+#endif
+    // Kernels without getrandom(2), and WebAssembly: the library's device source.
     static std::random_device device;
     return static_cast<uint32_t>(device());
 }

@@ -1,23 +1,15 @@
 #include "engine/platform/JniHelper.h"
 
 #include <atomic>
-#include <charconv>
 
 #include "engine/base/Log.h"
+#include "engine/base/ShortestText.h"
 
 namespace engine {
 
 namespace {
 
 JniHelper::TraceHook gTraceHook;
-
-// The shortest text that reads back as the same number ("320", "0.1", "1e+300").
-template <typename Number>
-void appendShortest(std::string& out, Number value) {
-    char buffer[32];
-    std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end.ptr);
-}
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
@@ -333,10 +325,10 @@ void JniHelper::trace(const char* methodName, const Argument* arguments, size_t 
                 line += std::to_string(argument.value.j);
                 break;
             case 'F':
-                appendShortest(line, argument.value.f);
+                line += shortestText(argument.value.f);
                 break;
             case 'D':
-                appendShortest(line, argument.value.d);
+                line += shortestText(argument.value.d);
                 break;
             default:
                 line += argument.isNull ? "null" : quoted(argument.text);
