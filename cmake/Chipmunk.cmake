@@ -25,7 +25,7 @@ add_library(chipmunk STATIC ${chipmunk_sources})
 target_include_directories(chipmunk SYSTEM PUBLIC ${WEXOLO_CHIPMUNK_SOURCE_DIR}/include)
 # Its headers' maths names are fixed macros; this header, read first, repoints them at ours.
 target_compile_options(chipmunk PUBLIC
-    "SHELL:-include ${CMAKE_SOURCE_DIR}/engine/physics/ChipmunkMath.h")
+    "SHELL:-include ${CMAKE_SOURCE_DIR}/engine/physics/internal/ChipmunkMath.h")
 target_compile_definitions(chipmunk PRIVATE NDEBUG)
 set_target_properties(chipmunk PROPERTIES C_STANDARD 99 C_EXTENSIONS ON)
 target_compile_options(chipmunk PRIVATE -w)

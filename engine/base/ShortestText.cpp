@@ -1,4 +1,4 @@
-#include "engine/base/ShortestText.h"
+#include "engine/base/internal/ShortestText.h"
 
 #include <charconv>
 #include <cstdio>

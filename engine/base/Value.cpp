@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/base/ShortestText.h"
+#include "engine/base/internal/ShortestText.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
 #ifndef ENGINE_NO_AUDIO_DEVICE
-#include "engine/platform/SdlMixerAudioBackend.h"
+#include "engine/platform/internal/SdlMixerAudioBackend.h"
 #endif
-#include "engine/platform/SilentAudioBackend.h"
+#include "engine/platform/internal/SilentAudioBackend.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "engine/base/Log.h"
-#include "engine/base/ShortestText.h"
+#include "engine/base/internal/ShortestText.h"
 
 namespace engine {
 
