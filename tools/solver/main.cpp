@@ -60,8 +60,8 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::create_directories(options.heatmapDir, ignored);
     }
-    // The physics library greets on standard output whenever a process makes its first space; the report
-    // goes to the original standard output alone, everything else to standard error.
+    // The report goes to the original standard output alone, anything else the game prints to standard
+    // error.
     std::fflush(stdout);
     std::FILE* report = ::fdopen(::dup(STDOUT_FILENO), "w");
     ::dup2(STDERR_FILENO, STDOUT_FILENO);
