@@ -4,7 +4,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
+#ifndef ENGINE_NO_AUDIO_DEVICE
 #include "engine/platform/internal/SdlMixerAudioBackend.h"
+#endif
 #include "engine/platform/internal/SilentAudioBackend.h"
 
 namespace engine {
@@ -105,11 +107,15 @@ bool AudioEngine::init(Backend backend) {
     end();
     if (backend == Backend::SdlMixer) {
         std::string error;
+#ifdef ENGINE_NO_AUDIO_DEVICE
+        error = "built without a sound device";
+#else
         std::unique_ptr<SdlMixerAudioBackend> device = SdlMixerAudioBackend::open(error);
         if (device) {
             instanceSlot().reset(new AudioEngine(std::move(device)));
             return true;
         }
+#endif
         ENGINE_LOG_ERROR("audio: cannot open the audio device (%s); using the silent player", error.c_str());
     }
     instanceSlot().reset(new AudioEngine(std::make_unique<SilentAudioBackend>()));

@@ -1,9 +1,9 @@
 #include "engine/platform/JniHelper.h"
 
 #include <atomic>
-#include <charconv>
 
 #include "engine/base/Log.h"
+#include "engine/base/internal/ShortestText.h"
 
 namespace engine {
 
@@ -11,14 +11,6 @@ namespace {
 
 JniHelper::TraceHook gTraceHook;
 JniHelper::CallHook gCallHook;
-
-// The shortest text that reads back as the same number ("320", "0.1", "1e+300").
-template <typename Number>
-void appendShortest(std::string& out, Number value) {
-    char buffer[32];
-    std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end.ptr);
-}
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
@@ -338,10 +330,10 @@ void JniHelper::trace(const char* methodName, const Argument* arguments, size_t 
                 line += std::to_string(argument.value.j);
                 break;
             case 'F':
-                appendShortest(line, argument.value.f);
+                line += shortestText(argument.value.f);
                 break;
             case 'D':
-                appendShortest(line, argument.value.d);
+                line += shortestText(argument.value.d);
                 break;
             default:
                 line += argument.isNull ? "null" : quoted(argument.text);
