@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 JniHelper::TraceHook gTraceHook;
+JniHelper::CallHook gCallHook;
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
@@ -300,6 +301,10 @@ void JniHelper::setTraceHook(TraceHook hook) {
     gTraceHook = std::move(hook);
 }
 
+void JniHelper::setCallHook(CallHook hook) {
+    gCallHook = std::move(hook);
+}
+
 void JniHelper::trace(const char* methodName, const Argument* arguments, size_t count) {
     std::string line = "host: ";
     line += methodName;
@@ -344,6 +349,8 @@ bool JniHelper::invoke(const char* className, const char* methodName, char retur
                        const Argument* arguments, size_t count, Result& result) {
     if (gTraceHook)
         trace(methodName, arguments, count);
+    if (gCallHook)
+        gCallHook(methodName, arguments, count);
     JNIEnv* env = getEnv();
     if (!env)
         return false;
@@ -442,6 +449,8 @@ bool JniHelper::invoke(const char*, const char* methodName, char, const Argument
                        Result&) {
     if (gTraceHook)
         trace(methodName, arguments, count);
+    if (gCallHook)
+        gCallHook(methodName, arguments, count);
     return false;
 }
 #endif
