@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 JniHelper::TraceHook gTraceHook;
+JniHelper::CallHook gCallHook;
 
 // The shortest text that reads back as the same number ("320", "0.1", "1e+300").
 template <typename Number>
@@ -308,6 +309,10 @@ void JniHelper::setTraceHook(TraceHook hook) {
     gTraceHook = std::move(hook);
 }
 
+void JniHelper::setCallHook(CallHook hook) {
+    gCallHook = std::move(hook);
+}
+
 void JniHelper::trace(const char* methodName, const Argument* arguments, size_t count) {
     std::string line = "host: ";
     line += methodName;
@@ -352,6 +357,8 @@ bool JniHelper::invoke(const char* className, const char* methodName, char retur
                        const Argument* arguments, size_t count, Result& result) {
     if (gTraceHook)
         trace(methodName, arguments, count);
+    if (gCallHook)
+        gCallHook(methodName, arguments, count);
     JNIEnv* env = getEnv();
     if (!env)
         return false;
@@ -450,6 +457,8 @@ bool JniHelper::invoke(const char*, const char* methodName, char, const Argument
                        Result&) {
     if (gTraceHook)
         trace(methodName, arguments, count);
+    if (gCallHook)
+        gCallHook(methodName, arguments, count);
     return false;
 }
 #endif

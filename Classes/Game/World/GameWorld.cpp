@@ -235,8 +235,8 @@ void GameWorld::showGuide(const Vec2& position) {
     if (!guide)
         return;
     const BombGeometry geometry(guide->getBoundingBox().size);
-    // The guide's body centre stands above the finger.
-    const Vec2 centre = convertToNodeSpace(position) + Vec2(0, geometry.lift);
+    // The guide's body centre stands above a finger, on a mouse pointer.
+    const Vec2 centre = convertToNodeSpace(position) + Vec2(0, _guideLifted ? geometry.lift : 0);
     if (!isBombSpotLegal(centre, geometry))
         guide->setOpacity(kOpacityIllegal);
     guide->setPosition(centre - geometry.offset);
