@@ -1,6 +1,7 @@
 // The game given broken files, played from its launch: each case names the file it was given, logs an
 // error naming it, keeps the player in a game that still plays, and loses nothing already saved.
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -189,6 +190,17 @@ TEST_F(BadInputRoadTest, SettingsOfTheWrongTypeOrRangeStillLetTheGamePlay) {
             EXPECT_TRUE(log.contains(c.logged, engine::LogLevel::Error))
                 << ::testing::PrintToString(log.lines());
         }
+    }
+}
+
+TEST_F(BadInputRoadTest, CountersSavedAtTheirLimitStayThereThroughAPlay) {
+    const int cases[] = {INT_MAX, INT_MIN};
+    for (int saved : cases) {
+        SCOPED_TRACE(saved);
+        startAfresh();
+        PrivateUserDefault::setPlayCount(saved);
+        playStageOneToItsClear();
+        EXPECT_EQ(PrivateUserDefault::getPlayCount(), saved == INT_MAX ? INT_MAX : INT_MIN + 1);
     }
 }
 
