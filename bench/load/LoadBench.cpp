@@ -30,6 +30,13 @@ void buildEveryStage(benchmark::State& state, const std::string& storeFolder) {
     engine::UserDefault::setFilePath(storeFolder + "/settings.db");
     // The game opens its store at launch, long before a stage is built: so does the benchmark.
     engine::UserDefault::getInstance();
+    // A player has seen the title and stage select before the first build: the process's one-time costs
+    // (the first physics space, the first reads of the shared files) are paid outside the samples.
+    if (!GameScene::sceneWithGameMode(GameMode::Normal, 1, true)) {
+        state.SkipWithError("a stage cannot be built");
+        return;
+    }
+    bench::runFrames(1);
     std::vector<double> samples;
     int worstStage = 0;
     double worst = 0;
