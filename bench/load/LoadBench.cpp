@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <cstdio>
 #include <vector>
@@ -92,5 +93,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     bench::endGame();
     benchmark::Shutdown();
+    // The stores are of this run only.
+    std::filesystem::remove_all(disk);
+    std::filesystem::remove_all(memory);
     return 0;
 }
