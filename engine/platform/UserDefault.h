@@ -2,13 +2,13 @@
 // The settings store: typed values by text key, kept in SQLite in the writable directory.
 //
 // Every set is its own committed transaction (WAL journal, synchronous=NORMAL): once a setter returns,
-// the value survives a crash or kill of the process. flush() hands the journal to a background thread
-// that folds it into the main file with the disk flushes; a power cut or an operating-system crash may
-// lose the writes since the last such fold, never the store itself. A value read under another type
+// the value survives a crash or kill of the process. After every write (and on flush()) a background
+// thread folds the journal into the main file with the disk flushes, off the caller's thread; a power
+// cut or an operating-system crash may lose the writes since the last such fold, never the store. A value read under another type
 // than it was written with converts as engine::Value does ("12abc" as an integer is 12, true is 1, 2.5f
 // as text is "2.5").
 //
-// What cannot be used as it is keeps the saved values in view, each with one logged line:
+// A file that cannot be used as it is gets one logged line:
 // - a file that is not a database, has another schema or is damaged is moved aside to
 //   "<name>.corrupt-<timestamp>" (the newest kKeptDamagedCopies of them are kept) and a fresh store
 //   takes its place;
