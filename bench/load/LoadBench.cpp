@@ -33,7 +33,7 @@ void buildEveryStage(benchmark::State& state, const std::string& storeFolder) {
     engine::UserDefault::getInstance();
     // A player has seen the title and stage select before the first build: the process's one-time costs
     // (the first physics space, the first reads of the shared files) are paid outside the samples.
-    if (!GameScene::sceneWithGameMode(GameMode::Normal, 1, true)) {
+    if (!GameDoor::startStage(1, true)) {
         state.SkipWithError("a stage cannot be built");
         return;
     }

@@ -1,9 +1,45 @@
 #include "engine/platform/StoreFlusher.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
+
+namespace {
+
+// Never destroyed: a store closed by a static destructor at exit still finds them.
+std::mutex& liveMutex() {
+    static std::mutex* mutex = new std::mutex;
+    return *mutex;
+}
+
+std::vector<StoreFlusher*>& live() {
+    static auto* flushers = new std::vector<StoreFlusher*>;
+    return *flushers;
+}
+
+}  // namespace
+
+// A fork waits until no flusher is inside SQLite, whose locks the child would find held for ever, and
+// keeps them from starting until it is done; the child's copies of the locks are its own again.
+void StoreFlusher::beforeFork() {
+    liveMutex().lock();
+    for (StoreFlusher* flusher : live()) {
+        std::unique_lock<std::mutex> lock(flusher->_mutex);
+        flusher->_changed.wait(lock, [flusher] { return !flusher->_running; });
+        lock.release();
+    }
+}
+
+void StoreFlusher::afterFork() {
+    for (StoreFlusher* flusher : live())
+        flusher->_mutex.unlock();
+    liveMutex().unlock();
+}
 
 StoreFileIdentity StoreFileIdentity::of(const std::string& path) {
     StoreFileIdentity identity;
@@ -23,17 +59,35 @@ bool StoreFileIdentity::operator==(const StoreFileIdentity& other) const {
            changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
 }
 
-StoreFlusher::StoreFlusher(std::string path)
-    : _path(std::move(path)), _owner(getpid()), _thread([this] { run(); }) {}
+StoreFlusher::StoreFlusher(std::string path) : _path(std::move(path)), _owner(getpid()) {
+    static const int registered = pthread_atfork(beforeFork, afterFork, afterFork);
+    (void)registered;
+    std::lock_guard<std::mutex> lock(liveMutex());
+    live().push_back(this);
+    _thread = std::thread([this] { run(); });
+}
 
 bool StoreFlusher::forked() const {
     return getpid() != _owner;
 }
 
-StoreFlusher::~StoreFlusher() {
-    if (forked()) {
-        _thread.detach();
+void StoreFlusher::dispose(std::unique_ptr<StoreFlusher>& flusher) {
+    if (!flusher || !flusher->forked()) {
+        flusher.reset();
         return;
+    }
+    // In a child forked from the process that made it, its thread is gone and its condition variable
+    // still counts that thread's wait, which destroying it would wait for: it is left as it is.
+    StoreFlusher* orphan = flusher.release();
+    std::lock_guard<std::mutex> lock(liveMutex());
+    live().erase(std::find(live().begin(), live().end(), orphan));
+    orphan->_thread.detach();
+}
+
+StoreFlusher::~StoreFlusher() {
+    {
+        std::lock_guard<std::mutex> lock(liveMutex());
+        live().erase(std::find(live().begin(), live().end(), this));
     }
     {
         std::lock_guard<std::mutex> lock(_mutex);
@@ -87,6 +141,7 @@ void StoreFlusher::run() {
         if (_done == _requested)
             break;
         const uint64_t covered = _requested;
+        _running = true;
         lock.unlock();
         // A connection finds the file in WAL mode only once it has read it: before that a checkpoint
         // does nothing.
@@ -105,6 +160,7 @@ void StoreFlusher::run() {
         lock.lock();
         _identity = identity;
         _done = covered;
+        _running = false;
         _changed.notify_all();
     }
     lock.unlock();

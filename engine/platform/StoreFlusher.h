@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,8 +32,11 @@ struct StoreFileIdentity {
 class StoreFlusher {
 public:
     explicit StoreFlusher(std::string path);
-    // Waits for a checkpoint under way, then closes its connection.
+    // Waits for a checkpoint under way, then closes its connection. Only in the process that made it:
+    // elsewhere dispose() lets go of it.
     ~StoreFlusher();
+    // Destroys the flusher, or in a child forked from its process leaves it be.
+    static void dispose(std::unique_ptr<StoreFlusher>& flusher);
     StoreFlusher(const StoreFlusher&) = delete;
     StoreFlusher& operator=(const StoreFlusher&) = delete;
 
@@ -50,6 +54,8 @@ private:
     // In a child forked from the process that made it, the thread does not exist and the lock may have
     // been held at the fork: nothing is asked of either there.
     bool forked() const;
+    static void beforeFork();
+    static void afterFork();
 
     const std::string _path;
     const pid_t _owner;
@@ -58,6 +64,7 @@ private:
     uint64_t _requested = 0;  // requests so far
     uint64_t _done = 0;       // requests covered by a finished checkpoint
     bool _stopping = false;
+    bool _running = false;  // a checkpoint is under way, outside the lock
     StoreFileIdentity _identity;
     std::thread _thread;
 };

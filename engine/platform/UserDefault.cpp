@@ -470,7 +470,7 @@ bool UserDefault::openCopyInMemory(sqlite3* source) {
 }
 
 void UserDefault::close() {
-    _flusher.reset();
+    StoreFlusher::dispose(_flusher);
     for (sqlite3_stmt** statement : {&_select, &_upsert, &_delete}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
