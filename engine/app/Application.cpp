@@ -1,6 +1,6 @@
 #include "engine/app/Application.h"
 
-#include "engine/base/HeapPolicy.h"
+#include "engine/base/internal/HeapPolicy.h"
 
 namespace engine {
 
@@ -28,6 +28,12 @@ bool Application::deliverLaunch() {
         _launchResult = applicationDidFinishLaunching();
     }
     return _launchResult;
+}
+
+void Application::forgetLaunch() {
+    _launched = false;
+    _launchResult = false;
+    _inBackground = false;
 }
 
 void Application::deliverEnterBackground() {

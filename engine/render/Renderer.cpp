@@ -8,7 +8,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
-#include "engine/render/GLStateCache.h"
+#include "engine/render/internal/GLStateCache.h"
 #include "engine/render/GroupCommand.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Texture2D.h"
@@ -41,7 +41,7 @@ void transformQuads(V3F_C4B_T2F* __restrict out, const V3F_C4B_T2F_Quad* __restr
 
 }  // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer() : GLObjectOwner(Stage::Buffers) {
     _queues[0].reserve(kMainQueueReserve);
 }
 
@@ -76,6 +76,17 @@ bool Renderer::init() {
                  quadIndices.data(), GL_STATIC_DRAW);
     _initialized = true;
     return !ENGINE_CHECK_GL_ERROR();
+}
+
+void Renderer::forgetGLObjects() {
+    _quadIndices = 0;
+    _batchBuffers.clear();
+    _batchesThisFrame = 0;
+    _initialized = false;
+}
+
+void Renderer::recreateGLObjects() {
+    init();
 }
 
 void Renderer::clear() {

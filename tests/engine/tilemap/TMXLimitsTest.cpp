@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/formats/FormatsTestSupport.h"
-#include "engine/formats/TMXLimits.h"
+#include "engine/formats/internal/TMXLimits.h"
 #include "engine/formats/TMXMapInfo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
