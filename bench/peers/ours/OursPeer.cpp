@@ -90,6 +90,22 @@ engine::Scene* makeScene(const peers::Layout& layout) {
     return scene;
 }
 
+// The measured frames, in a function of their own so that callgrind can count them alone
+// (scripts/bench-instructions); the allocations made in them.
+__attribute__((noinline)) size_t runSteadyFrames(engine::Director* director, peers::Timings& timings) {
+    size_t allocations = 0;
+    for (int frame = 0; frame < peers::kFrames; ++frame) {
+        gFinishSeconds = 0;
+        const size_t allocationsBefore = bench::allocationCount();
+        const Clock::time_point start = Clock::now();
+        director->mainLoop();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        timings.add(seconds, gFinishSeconds);
+        allocations += bench::allocationCount() - allocationsBefore;
+    }
+    return allocations;
+}
+
 }  // namespace
 
 // The director's glFinish resolves here first; the driver's does the work, and its wait is timed.
@@ -118,19 +134,10 @@ int main(int argc, char** argv) {
     }
     director->runWithScene(scene);
 
-    peers::Timings timings;
-    size_t allocations = 0;
-    for (int frame = 0; frame < peers::kWarmUpFrames + peers::kFrames; ++frame) {
-        gFinishSeconds = 0;
-        const size_t allocationsBefore = bench::allocationCount();
-        const Clock::time_point start = Clock::now();
+    for (int frame = 0; frame < peers::kWarmUpFrames; ++frame)
         director->mainLoop();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (frame >= peers::kWarmUpFrames) {
-            timings.add(seconds, gFinishSeconds);
-            allocations += bench::allocationCount() - allocationsBefore;
-        }
-    }
+    peers::Timings timings;
+    const size_t allocations = runSteadyFrames(director, timings);
     peers::report("ours", markCount, timings, static_cast<double>(allocations) / peers::kFrames, "allocs_per_frame");
     director->end();
     return 0;
