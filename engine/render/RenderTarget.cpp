@@ -1,0 +1,68 @@
+#include "engine/render/RenderTarget.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+RenderTarget* RenderTarget::create(int w, int h) {
+    auto* target = new RenderTarget();
+    if (!target->make(w, h)) {
+        target->release();
+        return nullptr;
+    }
+    target->autorelease();
+    return target;
+}
+
+RenderTarget::~RenderTarget() {
+    if (_framebuffer)
+        glDeleteFramebuffers(1, &_framebuffer);
+    safeRelease(_texture);
+}
+
+bool RenderTarget::make(int w, int h) {
+    if (w <= 0 || h <= 0) {
+        ENGINE_LOG_ERROR("render target: %dx%d is not a size", w, h);
+        return false;
+    }
+    _texture = new Texture2D();
+    // Made once per target, not per frame: the cleared pixels are given back at once.
+    const std::vector<uint8_t> transparent(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    if (!_texture->initWithData(transparent.data(), w, h, true) || !_texture->getName()) {
+        ENGINE_LOG_ERROR("render target: no %dx%d texture", w, h);
+        return false;
+    }
+    glGenFramebuffers(1, &_framebuffer);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture->getName(), 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        ENGINE_LOG_ERROR("render target: %dx%d framebuffer incomplete (0x%x)", w, h, status);
+        return false;
+    }
+    return true;
+}
+
+void RenderTarget::begin() {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_previousFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    glViewport(0, 0, getPixelsWide(), getPixelsHigh());
+}
+
+void RenderTarget::end() {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_previousFramebuffer));
+}
+
+void RenderTarget::clear(float r, float g, float b, float a) {
+    glClearColor(r, g, b, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace engine
