@@ -21,6 +21,8 @@ RenderTarget* RenderTarget::create(int w, int h) {
 RenderTarget::~RenderTarget() {
     if (_framebuffer)
         glDeleteFramebuffers(1, &_framebuffer);
+    if (_stencil)
+        glDeleteRenderbuffers(1, &_stencil);
     safeRelease(_texture);
 }
 
@@ -36,11 +38,16 @@ bool RenderTarget::make(int w, int h) {
         ENGINE_LOG_ERROR("render target: no %dx%d texture", w, h);
         return false;
     }
+    _texture->setAliasTexParameters();
+    glGenRenderbuffers(1, &_stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, _stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, w, h);
     glGenFramebuffers(1, &_framebuffer);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture->getName(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _stencil);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -62,7 +69,9 @@ void RenderTarget::end() {
 
 void RenderTarget::clear(float r, float g, float b, float a) {
     glClearColor(r, g, b, a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClearStencil(0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 }  // namespace engine

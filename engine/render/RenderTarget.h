@@ -1,5 +1,6 @@
 #pragma once
-// An offscreen RGBA8 picture the renderer can draw into (a GL framebuffer whose colour is a texture),
+// An offscreen RGBA8 picture the renderer can draw into (a GL framebuffer whose colour is a texture,
+// with a stencil of its own for the clips drawn into it),
 // kept from frame to frame. Made lazily by its user once a context is current; after a lost context the
 // user drops it and makes a new one, and draws its picture again.
 
@@ -33,6 +34,7 @@ private:
 
     Texture2D* _texture = nullptr;
     GLuint _framebuffer = 0;
+    GLuint _stencil = 0;
     GLint _previousFramebuffer = 0;
 };
 

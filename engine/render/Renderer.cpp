@@ -87,15 +87,12 @@ void Renderer::clear() {
 }
 
 void Renderer::setViewport(int x, int y, int width, int height) {
-    _viewport[0] = x;
-    _viewport[1] = y;
-    _viewport[2] = width;
-    _viewport[3] = height;
+    _viewport = {x, y, width, height};
     glViewport(x, y, width, height);
 }
 
 void Renderer::restoreViewport() const {
-    glViewport(_viewport[0], _viewport[1], _viewport[2], _viewport[3]);
+    glViewport(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
 }
 
 Mat4 Renderer::orthoProjection(const Size& windowSize) {

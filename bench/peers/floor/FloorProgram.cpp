@@ -1,5 +1,6 @@
 // The floor of any frame that covers the screen on this driver: one full-frame opaque textured quad a
-// frame and a finish, on a bare EGL pbuffer with GLES2 and no engine. Prints the line PeerWorkload.h
+// frame and a finish, on a bare EGL pbuffer with GLES2 and no engine; nearest sampling, the cheapest
+// copy of a picture to the frame. Prints the line PeerWorkload.h
 // describes. Run: bench_peer_floor (scripts/bench peers runs it beside the others).
 
 #include <EGL/egl.h>
@@ -96,8 +97,8 @@ int main() {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, peers::kWidth, peers::kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,

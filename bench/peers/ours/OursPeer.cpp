@@ -1,6 +1,6 @@
 // The workload of PeerWorkload.h written the ordinary way with Wexolo's engine: a physics scene on the
 // offscreen view, the background, marks and balls as sprites (the background and marks in a layer
-// drawn once, BakedLayer), the balls and walls with bodies, and the
+// drawn once, StillLayer), the balls and walls with bodies, and the
 // director's own frame (its swap finishes the frame). Besides the line every peer prints, it counts the
 // heap allocations of the steady frames. Argument: the mark count (2,000 by default).
 // Run: bench_peer_ours [marks] (scripts/bench peers runs it beside the others).
@@ -18,7 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/OffscreenView.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/BakedLayer.h"
+#include "engine/scene/StillLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
@@ -58,7 +58,8 @@ engine::Scene* makeScene(const peers::Layout& layout) {
         return nullptr;
 
     // What never moves is drawn once into a layer of its own, which covers the frame opaquely.
-    engine::BakedLayer* still = engine::BakedLayer::create(engine::Size(peers::kWidth, peers::kHeight), 1, true);
+    engine::StillLayer* still = engine::StillLayer::create();
+    still->getPicture().setOpaque(true);
     scene->addChild(still, 0);
     engine::Sprite* ground = engine::Sprite::createWithTexture(background);
     ground->setPosition(engine::Vec2(peers::kWidth / 2.0f, peers::kHeight / 2.0f));
