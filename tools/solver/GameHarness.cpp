@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Game/Layer/GameLayer.h"
-#include "Game/Scene/GameScene.h"
+#include "Door/GameDoor.h"
 #include "GameApplication.h"
-#include "GameDefinitions.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
@@ -29,9 +27,9 @@ GameApplication& application() {
 
 unsigned attemptSeed = 1;
 
-bool decided(const GameScene* scene, const GameLayer* layer) {
-    // The clear flag is final once set: the end it schedules reports a clear.
-    return scene->getIsGameOver() || layer->getIsGameClear();
+bool decided(GameDoor::Outcome outcome) {
+    // A clear is final once reached: the end it schedules reports a clear.
+    return outcome == GameDoor::Outcome::Cleared || outcome == GameDoor::Outcome::Failed;
 }
 
 }  // namespace
@@ -63,9 +61,7 @@ engine::Size GameHarness::windowSize() {
 }
 
 void GameHarness::queueTouch(GLView::TouchPhase phase, const Vec2& window) {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    const Vec2 frame = view->convertWindowPointToFrame(window);
-    view->queueTouch(phase, 1, frame.x, frame.y);
+    GameDoor::touch(phase, window);
 }
 
 void GameHarness::runFrames(int n) {
@@ -74,16 +70,14 @@ void GameHarness::runFrames(int n) {
         director->mainLoop();
 }
 
-GameScene* GameHarness::startStage(int stage) {
+bool GameHarness::startStage(int stage) {
     // The silent player keeps effects playing for ever; the last attempt's must not fill its voices.
     engine::AudioEngine::getInstance()->stopAllEffects();
     // The blast's shake draws from the C library's generator: every attempt starts from the same draw,
     // so that a tap always has the same outcome.
     std::srand(attemptSeed);
-    GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, true);
-    if (!scene)
-        return nullptr;
-    Director::getInstance()->runWithScene(scene);
+    if (!GameDoor::startStage(stage, true))
+        return false;
     // The scene comes in and shows tap-to-start on its first frame.
     runFrames(1);
     const engine::Size window = windowSize();
@@ -91,25 +85,25 @@ GameScene* GameHarness::startStage(int stage) {
     queueTouch(GLView::TouchPhase::Began, centre);
     queueTouch(GLView::TouchPhase::Ended, centre);
     runFrames(1);
-    return scene->getIsGameStart() ? scene : nullptr;
+    const GameDoor::Outcome outcome = GameDoor::outcome();
+    return outcome != GameDoor::Outcome::NoStage && outcome != GameDoor::Outcome::Waiting;
 }
 
 AttemptOutcome GameHarness::attempt(int stage, const Vec2& touch, int frameCap) {
-    GameScene* scene = startStage(stage);
-    if (!scene)
+    if (!startStage(stage))
         return AttemptOutcome::Broken;
-    GameLayer* layer = scene->getGameLayer();
     queueTouch(GLView::TouchPhase::Began, touch);
     runFrames(kTapFrames);
     queueTouch(GLView::TouchPhase::Ended, touch);
     runFrames(1);
-    if (scene->getBomb() == 0)
+    if (GameDoor::bombsSet() == 0)
         return AttemptOutcome::Illegal;
-    for (int frame = 1; frame < frameCap && !decided(scene, layer); ++frame)
+    for (int frame = 1; frame < frameCap && !decided(GameDoor::outcome()); ++frame)
         runFrames(1);
-    if (!decided(scene, layer))
+    const GameDoor::Outcome outcome = GameDoor::outcome();
+    if (!decided(outcome))
         return AttemptOutcome::Capped;
-    return layer->getIsGameClear() ? AttemptOutcome::Won : AttemptOutcome::Lost;
+    return outcome == GameDoor::Outcome::Cleared ? AttemptOutcome::Won : AttemptOutcome::Lost;
 }
 
 }  // namespace solver

@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Game/Layer/GameLayer.h"
-#include "Game/Scene/GameScene.h"
-#include "Game/World/GameWorld.h"
+#include "Door/GameDoor.h"
 
 namespace solver {
 
@@ -74,8 +72,8 @@ SweepResult sweep(const SweepTask& task, const TouchGrid& grid, int frameCap) {
     SweepResult result;
     result.task = task;
     const auto begin = std::chrono::steady_clock::now();
-    if (GameScene* scene = GameHarness::startStage(task.stage))
-        result.balls = scene->getGameLayer()->getGameWorld()->getBallCount();
+    if (GameHarness::startStage(task.stage))
+        result.balls = GameDoor::ballCount();
     result.outcomes.reserve(static_cast<size_t>(task.rowCount) * grid.columns);
     for (int row = task.firstRow; row < task.firstRow + task.rowCount; ++row) {
         for (int column = 0; column < grid.columns; ++column)
