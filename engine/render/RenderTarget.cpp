@@ -1,9 +1,5 @@
 #include "engine/render/RenderTarget.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -32,9 +28,7 @@ bool RenderTarget::make(int w, int h) {
         return false;
     }
     _texture = new Texture2D();
-    // Made once per target, not per frame: the cleared pixels are given back at once.
-    const std::vector<uint8_t> transparent(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-    if (!_texture->initWithData(transparent.data(), w, h, true) || !_texture->getName()) {
+    if (!_texture->initForRendering(w, h) || !_texture->getName()) {
         ENGINE_LOG_ERROR("render target: no %dx%d texture", w, h);
         return false;
     }
@@ -49,6 +43,8 @@ bool RenderTarget::make(int w, int h) {
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture->getName(), 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _stencil);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE)
+        clear(0, 0, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         ENGINE_LOG_ERROR("render target: %dx%d framebuffer incomplete (0x%x)", w, h, status);

@@ -93,7 +93,8 @@ bool StillPicture::placeTarget(const Rect& pixels) {
         return false;
     _target->retain();
     if (!_program) {
-        static const std::string kProgram = GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR;
+        // The picture is copied as it is: no tint, so no colour to multiply by.
+        static const std::string kProgram = GLProgramCache::SHADER_NAME_POSITION_TEXTURE;
         safeAssign(_program, GLProgramCache::getInstance()->getGLProgram(kProgram));
     }
     return _program != nullptr;

@@ -175,7 +175,12 @@ inline double peakResidentMegabytes() {
 }
 
 // Frame times in seconds, measured after the warm-up frames; `finish` is the time inside the finish.
+// Room for every frame from the start, so that the measured frames allocate nothing of their own.
 struct Timings {
+    Timings() {
+        whole.reserve(kFrames);
+        main.reserve(kFrames);
+    }
     std::vector<double> whole;
     std::vector<double> main;
     void add(double frame, double finish) {

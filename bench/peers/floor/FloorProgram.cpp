@@ -1,14 +1,17 @@
 // The floor of any frame that covers the screen on this driver: one full-frame opaque textured quad a
-// frame and a finish, on a bare EGL pbuffer with GLES2 and no engine; nearest sampling, the cheapest
-// copy of a picture to the frame. Prints the line PeerWorkload.h
-// describes. Run: bench_peer_floor (scripts/bench peers runs it beside the others).
+// frame and a finish, with GLES2 and no engine; nearest sampling, the cheapest copy of a picture to the
+// frame. On a bare EGL pbuffer by default; with --sdl, on a context of SDL's offscreen driver, as our
+// view makes its own: the floor of the resident size. Prints the line PeerWorkload.h describes.
+// Run: bench_peer_floor [--sdl] (scripts/bench peers runs it beside the others).
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "PeerWorkload.h"
 
@@ -71,11 +74,25 @@ bool makeContext() {
            eglMakeCurrent(display, surface, surface, context);
 }
 
+// A GLES2 context on a window of SDL's offscreen driver.
+bool makeSdlContext() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("floor", 0, 0, peers::kWidth, peers::kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    return window && SDL_GL_CreateContext(window) != nullptr;
+}
+
 }  // namespace
 
-int main() {
-    if (!makeContext()) {
-        std::fprintf(stderr, "floor: no EGL pbuffer with a GLES2 context\n");
+int main(int argc, char** argv) {
+    const bool sdl = argc > 1 && std::strcmp(argv[1], "--sdl") == 0;
+    if (!(sdl ? makeSdlContext() : makeContext())) {
+        std::fprintf(stderr, "floor: no GLES2 context (%s)\n", sdl ? SDL_GetError() : "EGL pbuffer");
         return 1;
     }
     GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
@@ -125,6 +142,6 @@ int main() {
             timings.add(std::chrono::duration<double>(end - start).count(),
                         std::chrono::duration<double>(end - finishing).count());
     }
-    peers::report("floor", 0, timings);
+    peers::report(sdl ? "floor-sdl" : "floor", 0, timings);
     return 0;
 }
