@@ -100,6 +100,20 @@ bool StillPicture::placeTarget(const Rect& pixels) {
     return _program != nullptr;
 }
 
+bool StillPicture::onSamePixelGrid(const Mat4& a, const Mat4& b) {
+    const float dx = a.m[12] - b.m[12];
+    const float dy = a.m[13] - b.m[13];
+    return a.m[0] == b.m[0] && a.m[1] == b.m[1] && a.m[4] == b.m[4] && a.m[5] == b.m[5] && dx == std::round(dx) &&
+           dy == std::round(dy);
+}
+
+void StillPicture::visitDirectly(Renderer* renderer, const AffineTransform& transform, Node* const* children,
+                                 size_t count, uint32_t flags) {
+    for (size_t i = 0; i < count; ++i)
+        children[i]->visit(renderer, transform, flags);
+    _whole = true;
+}
+
 void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, Node* const* children, size_t count,
                          uint32_t flags) {
     if (count == 0) {
@@ -110,26 +124,29 @@ void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, N
     }
     const Mat4 toFrame = windowToFrame(*renderer);
     const Mat4 drawnToFrame = toFrame * Mat4::fromAffine(transform);
+    // While the children move on the frame other than by whole pixels (a shake, a drag, a zoom), a new
+    // picture every frame would cost more than drawing them: they are drawn directly until they stay.
+    const bool staying = _seenBefore && onSamePixelGrid(drawnToFrame, _previousToFrame);
+    _previousToFrame = drawnToFrame;
+    _seenBefore = true;
+    if (!staying) {
+        visitDirectly(renderer, transform, children, count, flags);
+        return;
+    }
+    // Staying, the children are on the picture's pixel grid: it was drawn, or drawn from, last frame.
     if (!_whole) {
-        const float dx = drawnToFrame.m[12] - _drawnToFrame.m[12];
-        const float dy = drawnToFrame.m[13] - _drawnToFrame.m[13];
-        const bool samePlace = drawnToFrame.m[0] == _drawnToFrame.m[0] && drawnToFrame.m[1] == _drawnToFrame.m[1] &&
-                               drawnToFrame.m[4] == _drawnToFrame.m[4] && drawnToFrame.m[5] == _drawnToFrame.m[5] &&
-                               dx == std::round(dx) && dy == std::round(dy);
-        if (!samePlace || _drawn > count || (_drawn > 0 && children[_drawn - 1] != _lastDrawn)) {
+        if (_drawn > count || (_drawn > 0 && children[_drawn - 1] != _lastDrawn)) {
             _whole = true;
         } else {
-            _left += dx;
-            _bottom += dy;
+            _left += drawnToFrame.m[12] - _drawnToFrame.m[12];
+            _bottom += drawnToFrame.m[13] - _drawnToFrame.m[13];
         }
     }
     _drawnToFrame = drawnToFrame;
-    if (!_whole && _drawn < count) {
-        for (size_t i = _drawn; i < count && !_whole; ++i) {
-            const Rect pixels = framePixels(children[i], transform, toFrame);
-            if (pixels.size.width > 0 && !inside(pixels, _left, _bottom, _width, _height))
-                _whole = true;
-        }
+    for (size_t i = _drawn; !_whole && i < count; ++i) {
+        const Rect pixels = framePixels(children[i], transform, toFrame);
+        if (pixels.size.width > 0 && !inside(pixels, _left, _bottom, _width, _height))
+            _whole = true;
     }
     if (_whole) {
         Rect pixels;
@@ -143,10 +160,7 @@ void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, N
         }
         if (!any || !placeTarget(pixels)) {
             // Nothing to picture, or no picture to be had: the children are visited as any node's are.
-            for (size_t i = 0; i < count; ++i)
-                children[i]->visit(renderer, transform, flags);
-            _drawn = 0;
-            _lastDrawn = nullptr;
+            visitDirectly(renderer, transform, children, count, flags);
             return;
         }
         queueIntoPicture(renderer, transform, children, 0, count, flags);

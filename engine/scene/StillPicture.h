@@ -5,9 +5,10 @@
 // them there are. The picture is on the frame's pixel grid, so a pixel of it is the pixel the children
 // would have drawn: nothing changes on screen.
 //
-// Drawn whole again when the children's place on the frame changes other than by whole pixels (a
-// scale, a rotation, a part-pixel pan), when a child is removed or reordered (redraw()), or when a
-// child added later lands outside the picture or below the last one drawn. A child added above the
+// While the children's place on the frame changes other than by whole pixels from one frame to the
+// next (a scale, a rotation, a part-pixel pan or shake) they are drawn directly; once it stays, the
+// picture is drawn whole again. It is also drawn whole again when a child is removed or reordered
+// (redraw()), or when a child added later lands outside the picture or below the last one drawn. A child added above the
 // last one drawn is drawn into the picture on the next visit, over what is there. A drawn child that
 // changes is not seen until redraw(). After a lost context, invalidate() makes a new target and draws
 // every child into it again.
@@ -62,6 +63,10 @@ public:
     size_t getDrawnCount() const { return _drawn; }
 
 private:
+    // The two map onto the same pixel grid: the same linear part, translations whole pixels apart.
+    static bool onSamePixelGrid(const Mat4& a, const Mat4& b);
+    void visitDirectly(Renderer* renderer, const AffineTransform& transform, Node* const* children, size_t count,
+                       uint32_t flags);
     // The frame pixels a child covers, or an empty rectangle.
     static Rect framePixels(const Node* child, const AffineTransform& transform, const Mat4& toFrame);
     bool placeTarget(const Rect& pixels);
@@ -82,6 +87,8 @@ private:
     // Where the picture was drawn: the children's parent to frame pixels, and the picture's lower-left
     // pixel and size on the frame, moved along with whole-pixel pans.
     Mat4 _drawnToFrame;
+    Mat4 _previousToFrame;  // the last visit's, to tell children that stay from children that move
+    bool _seenBefore = false;
     float _left = 0;
     float _bottom = 0;
     int _width = 0;

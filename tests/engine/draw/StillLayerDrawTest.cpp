@@ -130,12 +130,14 @@ TEST_F(StillLayerDrawTest, ShowsWhatItsChildrenDraw) {
             add({groundTexture(), Vec2(kSide / 2.0f, kSide / 2.0f), 1, 0});
         for (const Piece& piece : marks(markTexture("still-mark", 200, 40, 40), 40, 1, c.markScale))
             add(piece);
-        drawFrame();
-        EXPECT_TRUE(sidesMatch(static_cast<int>(kSide * c.scale)));
+        // The first frame draws the children directly, the next one the picture, the third draws it
+        // from the picture alone.
+        for (int frame = 0; frame < 3; ++frame) {
+            drawFrame();
+            EXPECT_TRUE(sidesMatch(static_cast<int>(kSide * c.scale))) << "frame " << frame;
+        }
         EXPECT_EQ(_layer->getPicture().getDrawnCount(), _layer->getChildrenCount());
-        // A frame with nothing new draws the same from the picture alone.
-        drawFrame();
-        EXPECT_TRUE(sidesMatch(static_cast<int>(kSide * c.scale)));
+        EXPECT_NE(_layer->getPicture().getRenderTarget(), nullptr);
         reset();
     }
 }
@@ -188,10 +190,14 @@ TEST_F(StillLayerDrawTest, FollowsChangesToItsChildrenAndItsPlace) {
         for (const Piece& piece : marks(red, 30, 1))
             add(piece);
         drawFrame();
+        drawFrame();
         ASSERT_TRUE(sidesMatch());
         c.change(*this, green);
-        drawFrame();
-        EXPECT_TRUE(sidesMatch());
+        // A move draws directly for a frame, then a picture again.
+        for (int frame = 0; frame < 2; ++frame) {
+            drawFrame();
+            EXPECT_TRUE(sidesMatch()) << "frame " << frame;
+        }
         EXPECT_EQ(_layer->getPicture().getDrawnCount(), _layer->getChildrenCount());
         reset();
     }
@@ -215,6 +221,7 @@ TEST_F(StillLayerDrawTest, KeepsTheClipsOfItsChildren) {
             clip->addChild(makeSprite(piece));
         side->addChild(clip, 1);
     }
+    drawFrame();
     drawFrame();
     ASSERT_NE(_layer->getPicture().getRenderTarget(), nullptr);
     EXPECT_TRUE(sidesMatch());
