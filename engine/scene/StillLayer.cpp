@@ -12,8 +12,8 @@ void StillLayer::visit(Renderer* renderer, const AffineTransform& parentTransfor
         return;
     sortAllChildren();
     const std::vector<Node*>& children = getChildren();
-    _picture.visit(renderer, parentTransform.concat(getNodeToParentTransform()), children.data(), children.size(),
-                   parentFlags);
+    _picture.visit(renderer, parentTransform.concat(getNodeToParentTransform()), children.data(),
+                   children.size(), parentFlags);
 }
 
 void StillLayer::removeChild(Node* child, bool cleanup) {

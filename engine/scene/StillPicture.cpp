@@ -47,7 +47,8 @@ void addBounds(const Node* node, const Mat4& toSpace, Rect& bounds, bool& any) {
 }
 
 bool inside(const Rect& inner, float left, float bottom, int width, int height) {
-    return inner.origin.x >= left && inner.origin.y >= bottom && inner.getMaxX() <= left + static_cast<float>(width) &&
+    return inner.origin.x >= left && inner.origin.y >= bottom &&
+           inner.getMaxX() <= left + static_cast<float>(width) &&
            inner.getMaxY() <= bottom + static_cast<float>(height);
 }
 
@@ -103,8 +104,8 @@ bool StillPicture::placeTarget(const Rect& pixels) {
 bool StillPicture::onSamePixelGrid(const Mat4& a, const Mat4& b) {
     const float dx = a.m[12] - b.m[12];
     const float dy = a.m[13] - b.m[13];
-    return a.m[0] == b.m[0] && a.m[1] == b.m[1] && a.m[4] == b.m[4] && a.m[5] == b.m[5] && dx == std::round(dx) &&
-           dy == std::round(dy);
+    return a.m[0] == b.m[0] && a.m[1] == b.m[1] && a.m[4] == b.m[4] && a.m[5] == b.m[5] &&
+           dx == std::round(dx) && dy == std::round(dy);
 }
 
 void StillPicture::visitDirectly(Renderer* renderer, const AffineTransform& transform, Node* const* children,
@@ -114,8 +115,8 @@ void StillPicture::visitDirectly(Renderer* renderer, const AffineTransform& tran
     _whole = true;
 }
 
-void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, Node* const* children, size_t count,
-                         uint32_t flags) {
+void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, Node* const* children,
+                         size_t count, uint32_t flags) {
     if (count == 0) {
         _drawn = 0;
         _lastDrawn = nullptr;
@@ -170,8 +171,8 @@ void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, N
     queueQuad(renderer, toFrame);
 }
 
-void StillPicture::queueIntoPicture(Renderer* renderer, const AffineTransform& transform, Node* const* children,
-                                    size_t first, size_t count, uint32_t flags) {
+void StillPicture::queueIntoPicture(Renderer* renderer, const AffineTransform& transform,
+                                    Node* const* children, size_t first, size_t count, uint32_t flags) {
     _renderer = renderer;
     _clearFirst = first == 0;
     // Window units to the picture's clip space: to frame pixels, less the picture's corner, over its size.

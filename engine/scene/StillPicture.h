@@ -8,10 +8,10 @@
 // While the children's place on the frame changes other than by whole pixels from one frame to the
 // next (a scale, a rotation, a part-pixel pan or shake) they are drawn directly; once it stays, the
 // picture is drawn whole again. It is also drawn whole again when a child is removed or reordered
-// (redraw()), or when a child added later lands outside the picture or below the last one drawn. A child added above the
-// last one drawn is drawn into the picture on the next visit, over what is there. A drawn child that
-// changes is not seen until redraw(). After a lost context, invalidate() makes a new target and draws
-// every child into it again.
+// (redraw()), or when a child added later lands outside the picture or below the last one drawn. A child
+// added above the last one drawn is drawn into the picture on the next visit, over what is there. A drawn
+// child that changes is not seen until redraw(). After a lost context, invalidate() makes a new target and
+// draws every child into it again.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,8 +65,8 @@ public:
 private:
     // The two map onto the same pixel grid: the same linear part, translations whole pixels apart.
     static bool onSamePixelGrid(const Mat4& a, const Mat4& b);
-    void visitDirectly(Renderer* renderer, const AffineTransform& transform, Node* const* children, size_t count,
-                       uint32_t flags);
+    void visitDirectly(Renderer* renderer, const AffineTransform& transform, Node* const* children,
+                       size_t count, uint32_t flags);
     // The frame pixels a child covers, or an empty rectangle.
     static Rect framePixels(const Node* child, const AffineTransform& transform, const Mat4& toFrame);
     bool placeTarget(const Rect& pixels);

@@ -26,9 +26,9 @@
 #include "engine/base/Log.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/render/Renderer.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/EventDispatcher.h"
@@ -587,8 +587,8 @@ void GameWorld::visit(engine::Renderer* renderer, const engine::AffineTransform&
     const engine::Color4F& clear = renderer->getClearColor();
     _stillPicture.setBackdrop(clear);
     _stillPicture.setOpaque(clear.a >= 1);
-    _stillPicture.visit(renderer, transform, children.data(), static_cast<size_t>(firstMoving - children.begin()),
-                        parentFlags);
+    _stillPicture.visit(renderer, transform, children.data(),
+                        static_cast<size_t>(firstMoving - children.begin()), parentFlags);
     for (auto it = firstMoving; it != children.end(); ++it)
         (*it)->visit(renderer, transform, parentFlags);
 }

@@ -25,7 +25,7 @@ constexpr int kFrames = 600;
 constexpr int kWarmUpFrames = 60;
 constexpr int kDefaultMarks = 2000;
 constexpr int kBalls = 20;
-constexpr float kBallRadius = 14;     // pixels: a 28-pixel ball
+constexpr float kBallRadius = 14;  // pixels: a 28-pixel ball
 constexpr int kBallTexture = 28;
 constexpr int kMarkTexture = 8;
 constexpr float kMarkScale = 0.7f;    // 5.6 pixels on screen
@@ -57,7 +57,8 @@ inline std::vector<Wall> walls() {
     result.push_back({{w - t / 2, h / 2}, {t, h}});
     for (int row = 1; row <= kPostRows; ++row) {
         for (int column = 1; column <= kPostColumns; ++column)
-            result.push_back({{w * column / (kPostColumns + 1), h * row / (kPostRows + 1)}, {kPostSide, kPostSide}});
+            result.push_back(
+                {{w * column / (kPostColumns + 1), h * row / (kPostRows + 1)}, {kPostSide, kPostSide}});
     }
     return result;
 }

@@ -18,9 +18,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/OffscreenView.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/StillLayer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StillLayer.h"
 
 namespace {
 
@@ -73,7 +73,8 @@ engine::Scene* makeScene(const peers::Layout& layout) {
     for (const peers::Wall& wall : peers::walls()) {
         engine::Node* node = engine::Node::create();
         node->setPosition(engine::Vec2(wall.centre.x, wall.centre.y));
-        engine::PhysicsBody* body = engine::PhysicsBody::createBox(engine::Size(wall.size.x, wall.size.y), kElastic);
+        engine::PhysicsBody* body =
+            engine::PhysicsBody::createBox(engine::Size(wall.size.x, wall.size.y), kElastic);
         if (!body)
             return nullptr;
         body->setDynamic(false);
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
         director->mainLoop();
     peers::Timings timings;
     const size_t allocations = runSteadyFrames(director, timings);
-    peers::report("ours", markCount, timings, static_cast<double>(allocations) / peers::kFrames, "allocs_per_frame");
+    peers::report("ours", markCount, timings, static_cast<double>(allocations) / peers::kFrames,
+                  "allocs_per_frame");
     director->end();
     return 0;
 }

@@ -4,9 +4,9 @@
 // SFML's GL context needs an X display (Xvfb). Argument: the mark count (2,000 by default).
 // Run: xvfb-run -a bench_peer_sfml [marks] (scripts/bench peers runs it beside the others).
 
+#include <chipmunk/chipmunk.h>
 #include <SFML/Graphics.hpp>
 #include <SFML/OpenGL.hpp>
-#include <chipmunk/chipmunk.h>
 
 #include <chrono>
 #include <cstdio>
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     cpSpaceSetGravity(space, cpvzero);
     cpBody* ground = cpSpaceGetStaticBody(space);
     for (const peers::Wall& wall : peers::walls()) {
-        const cpBB box = cpBBNewForExtents(cpv(wall.centre.x, wall.centre.y), wall.size.x / 2, wall.size.y / 2);
+        const cpBB box =
+            cpBBNewForExtents(cpv(wall.centre.x, wall.centre.y), wall.size.x / 2, wall.size.y / 2);
         cpShape* shape = cpSpaceAddShape(space, cpBoxShapeNew2(ground, box, 0));
         cpShapeSetElasticity(shape, 1);
         cpShapeSetFriction(shape, 0);
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
     std::vector<cpBody*> bodies;
     std::vector<sf::Sprite> balls;
     for (int i = 0; i < peers::kBalls; ++i) {
-        cpBody* body = cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, peers::kBallRadius, cpvzero)));
+        cpBody* body =
+            cpSpaceAddBody(space, cpBodyNew(1, cpMomentForCircle(1, 0, peers::kBallRadius, cpvzero)));
         cpBodySetPosition(body, cpv(layout.ballStarts[i].x, layout.ballStarts[i].y));
         cpBodySetVelocity(body, cpv(layout.ballVelocities[i].x, layout.ballVelocities[i].y));
         cpShape* shape = cpSpaceAddShape(space, cpCircleShapeNew(body, peers::kBallRadius, cpvzero));

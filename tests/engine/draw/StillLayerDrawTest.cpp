@@ -30,8 +30,8 @@ constexpr float kBottom = 40;
 
 engine::Texture2D* groundTexture() {
     return draw_test::makeTexture("still-ground", kSide, kSide, [](int x, int y) {
-        return Color4B{static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 2), static_cast<uint8_t>((x ^ y) & 0xff),
-                       255};
+        return Color4B{static_cast<uint8_t>(x * 2), static_cast<uint8_t>(y * 2),
+                       static_cast<uint8_t>((x ^ y) & 0xff), 255};
     });
 }
 
@@ -86,7 +86,8 @@ public:
     std::vector<Piece> marks(engine::Texture2D* texture, int count, int z, float scale = 1) {
         std::vector<Piece> result;
         for (int i = 0; i < count; ++i)
-            result.push_back({texture, Vec2(7.0f + static_cast<float>((i * 37) % 106), 7.0f + (i * 53) % 106), scale, z});
+            result.push_back(
+                {texture, Vec2(7.0f + static_cast<float>((i * 37) % 106), 7.0f + (i * 53) % 106), scale, z});
         return result;
     }
     void moveBoth(const Vec2& by) {
@@ -153,10 +154,14 @@ TEST_F(StillLayerDrawTest, FollowsChangesToItsChildrenAndItsPlace) {
              for (const Piece& piece : t.marks(mark, 25, 2))
                  t.add(piece);
          }},
-        {"a mark laid outside the picture", [](StillLayerDrawTest& t,
-                                               engine::Texture2D* mark) { t.add({mark, Vec2(60, -1), 1, 2}); }},
-        {"a mark added below the others", [](StillLayerDrawTest& t,
-                                             engine::Texture2D* mark) { t.add({mark, Vec2(60, 60), 2.0f, 0}); }},
+        {"a mark laid outside the picture",
+         [](StillLayerDrawTest& t, engine::Texture2D* mark) {
+             t.add({mark, Vec2(60, -1), 1, 2});
+         }},
+        {"a mark added below the others",
+         [](StillLayerDrawTest& t, engine::Texture2D* mark) {
+             t.add({mark, Vec2(60, 60), 2.0f, 0});
+         }},
         {"a mark removed",
          [](StillLayerDrawTest& t, engine::Texture2D*) {
              t._direct->removeChild(t._direct->getChildren().back());
@@ -173,9 +178,12 @@ TEST_F(StillLayerDrawTest, FollowsChangesToItsChildrenAndItsPlace) {
              t._layer->getChildren().back()->setPosition(Vec2(100, 20));
              t._layer->getPicture().redraw();
          }},
-        {"panned by whole pixels", [](StillLayerDrawTest& t, engine::Texture2D*) { t.moveBoth(Vec2(-7, 3)); }},
-        {"panned by part of a pixel", [](StillLayerDrawTest& t, engine::Texture2D*) { t.moveBoth(Vec2(0.4f, -0.3f)); }},
-        {"scaled", [](StillLayerDrawTest& t, engine::Texture2D*) {
+        {"panned by whole pixels",
+         [](StillLayerDrawTest& t, engine::Texture2D*) { t.moveBoth(Vec2(-7, 3)); }},
+        {"panned by part of a pixel",
+         [](StillLayerDrawTest& t, engine::Texture2D*) { t.moveBoth(Vec2(0.4f, -0.3f)); }},
+        {"scaled",
+         [](StillLayerDrawTest& t, engine::Texture2D*) {
              t._direct->setScale(0.9f);
              t._layer->setScale(0.9f);
          }},
@@ -227,7 +235,8 @@ TEST_F(StillLayerDrawTest, KeepsTheClipsOfItsChildren) {
     EXPECT_TRUE(sidesMatch());
     // Outside the clip's 30-pixel square, the ground alone.
     const Color4B ground = draw_test::pixelAt(static_cast<int>(kLeft) + 100, static_cast<int>(kBottom) + 100);
-    EXPECT_TRUE(draw_test::pixelNear(static_cast<int>(kRight) + 100, static_cast<int>(kBottom) + 100, ground, 0));
+    EXPECT_TRUE(
+        draw_test::pixelNear(static_cast<int>(kRight) + 100, static_cast<int>(kBottom) + 100, ground, 0));
 }
 
 }  // namespace
