@@ -10,13 +10,13 @@
 #include "engine/core/internal/Scheduler.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/internal/ScreenCapture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/render/internal/ScreenCapture.h"
+#include "engine/scene/internal/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/internal/ActionManager.h"
 #include "engine/scene/internal/SceneContext.h"
 
 namespace engine {
