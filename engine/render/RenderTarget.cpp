@@ -4,6 +4,8 @@
 
 namespace engine {
 
+RenderTarget::RenderTarget() : GLObjectOwner(Stage::RenderTargets) {}
+
 RenderTarget* RenderTarget::create(int w, int h) {
     auto* target = new RenderTarget();
     if (!target->make(w, h)) {
@@ -32,7 +34,17 @@ bool RenderTarget::make(int w, int h) {
         ENGINE_LOG_ERROR("render target: no %dx%d texture", w, h);
         return false;
     }
+    // After a lost context the texture comes back as storage alone; the picture is drawn again.
+    _texture->setRestorer([](Texture2D& texture) {
+        return texture.initForRendering(texture.getPixelsWide(), texture.getPixelsHigh());
+    });
     _texture->setAliasTexParameters();
+    return attach();
+}
+
+bool RenderTarget::attach() {
+    const int w = getPixelsWide();
+    const int h = getPixelsHigh();
     glGenRenderbuffers(1, &_stencil);
     glBindRenderbuffer(GL_RENDERBUFFER, _stencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, w, h);
@@ -51,6 +63,23 @@ bool RenderTarget::make(int w, int h) {
         return false;
     }
     return true;
+}
+
+void RenderTarget::forgetGLObjects() {
+    _lost = _framebuffer != 0;
+    _framebuffer = 0;
+    _stencil = 0;
+}
+
+void RenderTarget::recreateGLObjects() {
+    if (!_lost)
+        return;
+    _lost = false;
+    // The texture, an earlier stage, is already storage again.
+    if (!attach())
+        return;
+    if (_onRecreated)
+        _onRecreated();
 }
 
 void RenderTarget::begin() {

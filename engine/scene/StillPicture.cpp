@@ -64,11 +64,6 @@ StillPicture::~StillPicture() {
     safeRelease(_program);
 }
 
-void StillPicture::invalidate() {
-    safeRelease(_target);
-    _whole = true;
-}
-
 Rect StillPicture::framePixels(const Node* child, const AffineTransform& transform, const Mat4& toFrame) {
     Rect bounds;
     bool any = false;
@@ -93,6 +88,8 @@ bool StillPicture::placeTarget(const Rect& pixels) {
     if (!_target)
         return false;
     _target->retain();
+    // After a lost context the target is empty storage again.
+    _target->setOnRecreated([this] { _whole = true; });
     if (!_program) {
         // The picture is copied as it is: no tint, so no colour to multiply by.
         static const std::string kProgram = GLProgramCache::SHADER_NAME_POSITION_TEXTURE;

@@ -10,8 +10,8 @@
 // picture is drawn whole again. It is also drawn whole again when a child is removed or reordered
 // (redraw()), or when a child added later lands outside the picture or below the last one drawn. A child
 // added above the last one drawn is drawn into the picture on the next visit, over what is there. A drawn
-// child that changes is not seen until redraw(). After a lost context, invalidate() makes a new target and
-// draws every child into it again.
+// child that changes is not seen until redraw(). After a lost context its target comes back empty and
+// every child is drawn into it again at the next visit.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,8 +53,6 @@ public:
 
     // The whole picture is drawn again at the next visit.
     void redraw() { _whole = true; }
-    // After a lost context: a new target, drawn whole, at the next visit.
-    void invalidate();
 
     // Null until the first visit with a context, or when the driver refused one (the children are then
     // visited as any node's are).

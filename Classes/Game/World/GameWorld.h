@@ -141,8 +141,6 @@ public:
     void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
                uint32_t parentFlags) override;
     void reorderChild(engine::Node* child, int localZOrder) override;
-    // After a lost context: the picture is made again from the children.
-    void invalidateStillPicture() { _stillPicture.invalidate(); }
     void createBallDead(const engine::Vec2& position);
     void createGoalParticle(const engine::Vec2& position);
 

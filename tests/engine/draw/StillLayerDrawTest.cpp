@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DrawTestSupport.h"
+#include "engine/render/GLObjectOwner.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
@@ -35,16 +36,29 @@ engine::Texture2D* groundTexture() {
     });
 }
 
-// A soft-edged 9-pixel disc of colour (r, g, b), premultiplied as every loaded texture is.
+// A soft-edged 9-pixel disc of colour (r, g, b), premultiplied as every loaded texture is, that comes
+// back after a lost context as a texture read from a file does.
 engine::Texture2D* markTexture(const std::string& key, uint8_t r, uint8_t g, uint8_t b) {
-    return draw_test::makeTexture(key, 9, 9, [=](int x, int y) {
+    auto texel = [=](int x, int y) {
         const int dx = x - 4;
         const int dy = y - 4;
         const int d = dx * dx + dy * dy;
         const int a = d <= 9 ? 255 : d <= 16 ? 128 : 0;
         auto times = [a](uint8_t c) { return static_cast<uint8_t>(c * a / 255); };
         return Color4B{times(r), times(g), times(b), static_cast<uint8_t>(a)};
+    };
+    engine::Texture2D* texture = draw_test::makeTexture(key, 9, 9, texel);
+    texture->setRestorer([texel](engine::Texture2D& lost) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < 9; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                const Color4B c = texel(x, y);
+                pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+            }
+        }
+        return lost.initWithData(pixels.data(), 9, 9, true);
     });
+    return texture;
 }
 
 struct Piece {
@@ -188,7 +202,10 @@ TEST_F(StillLayerDrawTest, FollowsChangesToItsChildrenAndItsPlace) {
              t._layer->setScale(0.9f);
          }},
         {"the context's objects lost and made again",
-         [](StillLayerDrawTest& t, engine::Texture2D*) { t._layer->getPicture().invalidate(); }},
+         [](StillLayerDrawTest&, engine::Texture2D*) {
+             engine::GLObjectOwner::forgetAll();
+             engine::GLObjectOwner::recreateAll();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
