@@ -29,6 +29,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/EventDispatcher.h"
@@ -177,6 +178,8 @@ GameWorld::~GameWorld() {
 }
 
 void GameWorld::removeChild(Node* child, bool cleanup) {
+    if (child && child->getLocalZOrder() <= kTagBallMark)
+        _stillPicture.redraw();
     _balls.erase(std::remove(_balls.begin(), _balls.end(), child), _balls.end());
     _areaNG.erase(std::remove(_areaNG.begin(), _areaNG.end(), child), _areaNG.end());
     Node::removeChild(child, cleanup);
@@ -185,6 +188,7 @@ void GameWorld::removeChild(Node* child, bool cleanup) {
 void GameWorld::removeAllChildrenWithCleanup(bool cleanup) {
     _balls.clear();
     _areaNG.clear();
+    _stillPicture.redraw();
     Node::removeAllChildrenWithCleanup(cleanup);
 }
 
@@ -568,6 +572,33 @@ void GameWorld::decideEnd() {
 }
 
 // --- frame step and effects ---
+
+void GameWorld::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+                      uint32_t parentFlags) {
+    if (!isVisible())
+        return;
+    const engine::AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    sortAllChildren();
+    const std::vector<Node*>& children = getChildren();
+    const auto firstMoving = std::partition_point(children.begin(), children.end(), [](const Node* child) {
+        return child->getLocalZOrder() <= kTagBallMark;
+    });
+    // Nothing of the scene lies under the world: the picture starts from the frame's clear colour and,
+    // when that is opaque, replaces the frame under it.
+    const engine::Color4F& clear = renderer->getClearColor();
+    _stillPicture.setBackdrop(clear);
+    _stillPicture.setOpaque(clear.a >= 1);
+    _stillPicture.visit(renderer, transform, children.data(),
+                        static_cast<size_t>(firstMoving - children.begin()), parentFlags);
+    for (auto it = firstMoving; it != children.end(); ++it)
+        (*it)->visit(renderer, transform, parentFlags);
+}
+
+void GameWorld::reorderChild(Node* child, int localZOrder) {
+    if (child && (child->getLocalZOrder() <= kTagBallMark || localZOrder <= kTagBallMark))
+        _stillPicture.redraw();
+    Node::reorderChild(child, localZOrder);
+}
 
 void GameWorld::update(float dt) {
     _bombTimer += dt;
