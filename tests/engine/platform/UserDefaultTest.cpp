@@ -215,8 +215,9 @@ struct Damage {
     std::function<void(const std::string& path)> apply;
 };
 
-TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts) {
-    const Damage damages[] = {
+// Every way a store file is found damaged, each applied to a store of several pages.
+const std::vector<Damage>& storeDamages() {
+    static const std::vector<Damage> damages = {
         {"garbage bytes",
          [](const std::string& path) {
              std::mt19937 random(7);
@@ -248,7 +249,11 @@ TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts
              sqlite3_close(db);
          }},
     };
-    for (const Damage& damage : damages) {
+    return damages;
+}
+
+TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts) {
+    for (const Damage& damage : storeDamages()) {
         SCOPED_TRACE(damage.label);
         wexolo_test::TempDir folder;
         const std::string path = folder.file("UserDefault.sqlite");
@@ -277,6 +282,32 @@ TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts
         UserDefault::destroyInstance();
         EXPECT_EQ(store()->getIntegerForKey("stage", -1), 8);
         EXPECT_EQ(log.errors().size(), 1u);
+        UserDefault::setFilePath(storePath());
+    }
+}
+
+// A damaged store whose first use is a write: the write that finds the damage goes to the fresh store,
+// as the game writes (set, then flush), and nothing else of the old store comes back.
+TEST_F(UserDefaultTest, TheWriteThatFindsTheDamageIsKeptInTheFreshStore) {
+    for (const Damage& damage : storeDamages()) {
+        SCOPED_TRACE(damage.label);
+        wexolo_test::TempDir folder;
+        const std::string path = folder.file("UserDefault.sqlite");
+        UserDefault::setFilePath(path);
+        for (int i = 0; i < 400; ++i)
+            store()->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
+        store()->setIntegerForKey("stage", 7);
+        UserDefault::destroyInstance();
+        damage.apply(path);
+
+        wexolo_test::LogCapture log;
+        store()->setIntegerForKey("stage", 8);
+        store()->flush();
+        UserDefault::destroyInstance();
+        EXPECT_EQ(store()->getIntegerForKey("stage", -1), 8);
+        EXPECT_EQ(store()->getStringForKey("key1", "default"), "default");
+        EXPECT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(filesStartingWith(folder.path(), "UserDefault.sqlite.corrupt-").size(), 1u);
         UserDefault::setFilePath(storePath());
     }
 }
