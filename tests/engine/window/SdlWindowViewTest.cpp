@@ -18,6 +18,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "support/GraphicsDriver.h"
+#include "support/Requirement.h"
 
 using engine::GLView;
 
@@ -42,7 +43,7 @@ protected:
         _view = engine::SdlWindowView::create("window test", 200, 300, true);
         wexolo_test::keepGraphicsDriverResident();
         if (!_view)
-            GTEST_SKIP() << "SDL cannot open a window here (no display)";
+            WEXOLO_SKIP_WITHOUT("a display: SDL cannot open a window here");
         _view->retain();
         _windowID = SDL_GetWindowID(_view->getContext()->getWindow());
         // Whatever the window system sent on opening is not part of the test.
