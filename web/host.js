@@ -1,6 +1,5 @@
 // The phone's host calls, answered in the page. A page that embeds the game may replace
-// window.wexoloHost with its own object; call(name, args) gets each call's name and arguments and
-// returns the boolean some calls ask for.
+// window.wexoloHost with its own object; call(name, args) gets each call's name and arguments.
 (function() {
   'use strict';
 
@@ -49,7 +48,6 @@
     rankingShowLeaderBoard: function() {
       notice('World rankings are in the phone app. Your best times are kept here, in this browser.');
     },
-    getIsConnected: function() { return navigator.onLine !== false; },
   };
 
   function openPage(key) {
@@ -64,10 +62,12 @@
     pages: pages,
     call: function(name, args) {
       var handler = calls[name];
-      if (handler) return handler(args);
+      if (handler) {
+        handler(args);
+        return;
+      }
       // Advertising, analytics, review requests, the busy indicator: nothing of them in a page.
       console.debug('wexolo: host call ' + name + ' has no web equivalent');
-      return false;
     },
   };
 })();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "HostCallJson.h"
 #include "InputScript.h"
 #include "PageOptions.h"
 #include "WebHost.h"
@@ -22,8 +23,8 @@ namespace {
 wexolo::WebHost* gHost = nullptr;
 
 // The page's host object answers the phone's host calls (web/host.js).
-EM_JS(int, askPageHost, (const char* name, const char* arguments),
-      { return Module.wexoloCallHost(UTF8ToString(name), UTF8ToString(arguments)) ? 1 : 0; });
+EM_JS(void, tellPageHost, (const char* name, const char* arguments),
+      { Module.wexoloCallHost(UTF8ToString(name), UTF8ToString(arguments)); });
 
 // Copies the store out to IndexedDB (web/pre.js); several changes in one frame make one copy.
 EM_JS(void, requestStoreSync, (), { Module.wexoloRequestSync(); });
@@ -81,8 +82,9 @@ int main(int argc, char** argv) {
     files->setWritablePath("/data/");
     if (options.traceHost)
         engine::JniHelper::setTraceHook(printHostCall);
-    engine::JniHelper::setCallHandler([](const char* name, const std::string& arguments) {
-        return askPageHost(name, arguments.c_str()) != 0;
+    engine::JniHelper::setCallHook([](const char* name, const engine::JniHelper::Argument* arguments,
+                                      size_t count) {
+        tellPageHost(name, wexolo::hostArgumentsJson(arguments, count).c_str());
     });
     engine::UserDefault::setChangeHook(requestStoreSync);
 

@@ -58,10 +58,9 @@ Module['wexoloStoreSaved'] = function() {
 
 Module['wexoloCallHost'] = function(name, argumentsJson) {
   try {
-    return !!window.wexoloHost.call(name, JSON.parse(argumentsJson));
+    window.wexoloHost.call(name, JSON.parse(argumentsJson));
   } catch (error) {
     console.error('wexolo: host call ' + name + ' failed: ' + error);
-    return false;
   }
 };
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Utils/AnimateCreator.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/RandomHelper.h"
 #include "Utils/SoundManager.h"
 #include "engine/actions/Animate.h"
 #include "engine/base/Log.h"
+#include "engine/base/PortableMath.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -61,7 +61,7 @@ int32_t CommonFunction::getEntryReleaseDate() {
 
 float CommonFunction::getAngle(const Vec2& from, const Vec2& to) {
     const Vec2 d = to - from;
-    return std::atan2(d.x, d.y) * kDegreesPerRadian;
+    return math::atan2(d.x, d.y) * kDegreesPerRadian;
 }
 
 std::string CommonFunction::formatIntPattern(const std::string& pattern, int value) {
@@ -126,22 +126,6 @@ void CommonFunction::setNodeFrameName(MenuItemSprite* menuItem, const std::strin
     setNodeFrameName(menuItem->getNormalImage(), frameName);
     setNodeFrameName(menuItem->getSelectedImage(), frameName);
     setNodeFrameName(menuItem->getDisabledImage(), frameName);
-}
-
-Animation* CommonFunction::createCCAnimation(const std::string& pattern, int from, int to, float delay) {
-    return AnimateCreator::createAnimation(pattern, from, to, delay);
-}
-
-Animation* CommonFunction::createCCAnimation(const std::vector<std::string>& names, float delay) {
-    return AnimateCreator::createAnimation(names, delay);
-}
-
-Animate* CommonFunction::createCCAnimate(const std::string& pattern, int from, int to, float delay) {
-    return AnimateCreator::createAnimate(pattern, from, to, delay);
-}
-
-Animate* CommonFunction::createCCAnimate(const std::vector<std::string>& names, float delay) {
-    return AnimateCreator::createAnimate(names, delay);
 }
 
 void CommonFunction::randomizedArray(ValueVector& values) {

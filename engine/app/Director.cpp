@@ -216,7 +216,7 @@ void Director::serveCaptures(bool drawn) {
     // Callbacks may ask for more captures: those wait for the next frame.
     std::vector<CaptureRequest> requests;
     requests.swap(_captures);
-    const Size frame = _view ? _view->getFrameSize() : Size::ZERO;
+    const Size frame = _view ? _view->getSurfaceSize() : Size::ZERO;
     for (const CaptureRequest& request : requests) {
         bool ok = false;
         if (drawn) {
@@ -252,7 +252,7 @@ void Director::deliverInput(bool lifecycleOnly) {
         if (lifecycleOnly || !_animating || isTransitionRunning() || !_view)
             continue;
         _eventDispatcher->dispatchTouch(static_cast<int>(event.phase), event.id,
-                                        _view->convertFramePointToWindow(event.framePixels));
+                                        _view->convertFramePointToWindow(event.framePixels), event.pointer);
     }
 }
 

@@ -1,11 +1,58 @@
 #include "engine/platform/AudioEngine.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/NumberText.h"
 #include "engine/core/FileUtils.h"
+#ifndef ENGINE_NO_AUDIO_DEVICE
 #include "engine/platform/internal/SdlMixerAudioBackend.h"
+#endif
 #include "engine/platform/internal/SilentAudioBackend.h"
 
 namespace engine {
+
+namespace {
+
+AudioEngine::TraceHook gTraceHook;
+
+void appendValue(std::string& line, float value) {
+    line += shortestText(value);
+}
+void appendValue(std::string& line, bool value) {
+    line += value ? "true" : "false";
+}
+void appendValue(std::string& line, unsigned int value) {
+    line += std::to_string(value);
+}
+void appendValue(std::string& line, const std::string& value) {
+    line += '"';
+    line += value;
+    line += '"';
+}
+
+template <typename... Args>
+void trace(const char* name, const Args&... args) {
+    if (!gTraceHook)
+        return;
+    std::string line = "sound: ";
+    line += name;
+    line += '(';
+    bool first = true;
+    ((line += first ? "" : ", ", appendValue(line, args), first = false), ...);
+    (void)first;
+    line += ')';
+    gTraceHook(line);
+}
+
+}  // namespace
+
+void AudioEngine::setTraceHook(TraceHook hook) {
+    gTraceHook = std::move(hook);
+}
+
+void AudioEngine::traceNote(std::string_view call) {
+    if (gTraceHook)
+        gTraceHook("sound: " + std::string(call));
+}
 
 namespace {
 
@@ -57,11 +104,15 @@ bool AudioEngine::init(Backend backend) {
     end();
     if (backend == Backend::SdlMixer) {
         std::string error;
+#ifdef ENGINE_NO_AUDIO_DEVICE
+        error = "built without a sound device";
+#else
         std::unique_ptr<SdlMixerAudioBackend> device = SdlMixerAudioBackend::open(error);
         if (device) {
             instanceSlot().reset(new AudioEngine(std::move(device)));
             return true;
         }
+#endif
         ENGINE_LOG_ERROR("audio: cannot open the audio device (%s); using the silent player", error.c_str());
     }
     instanceSlot().reset(new AudioEngine(std::make_unique<SilentAudioBackend>()));
@@ -151,6 +202,7 @@ int AudioEngine::musicFor(const std::string& file) {
 }
 
 unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    trace("playEffect", file, loop, pitch, pan, gain);
     static bool pitchNoted = false;
     if (pitch != 1.0f && !pitchNoted) {
         pitchNoted = true;
@@ -182,6 +234,7 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
 }
 
 void AudioEngine::pauseEffect(unsigned int id) {
+    trace("pauseEffect", id);
     Voice* voice = findVoice(id);
     if (!voice || voice->slot != Slot::Playing)
         return;
@@ -190,6 +243,7 @@ void AudioEngine::pauseEffect(unsigned int id) {
 }
 
 void AudioEngine::resumeEffect(unsigned int id) {
+    trace("resumeEffect", id);
     Voice* voice = findVoice(id);
     if (!voice || voice->slot != Slot::Paused)
         return;
@@ -198,11 +252,13 @@ void AudioEngine::resumeEffect(unsigned int id) {
 }
 
 void AudioEngine::stopEffect(unsigned int id) {
+    trace("stopEffect", id);
     if (Voice* voice = findVoice(id))
         stopVoice(static_cast<int>(voice - _voices));
 }
 
 void AudioEngine::pauseAllEffects() {
+    trace("pauseAllEffects");
     releaseEndedVoices();
     for (int voice = 0; voice < AudioBackend::kVoiceCount; ++voice) {
         if (_voices[voice].slot != Slot::Playing)
@@ -213,6 +269,7 @@ void AudioEngine::pauseAllEffects() {
 }
 
 void AudioEngine::resumeAllEffects() {
+    trace("resumeAllEffects");
     releaseEndedVoices();
     for (int voice = 0; voice < AudioBackend::kVoiceCount; ++voice) {
         if (_voices[voice].slot != Slot::Paused)
@@ -223,6 +280,7 @@ void AudioEngine::resumeAllEffects() {
 }
 
 void AudioEngine::stopAllEffects() {
+    trace("stopAllEffects");
     releaseEndedVoices();
     for (int voice = 0; voice < AudioBackend::kVoiceCount; ++voice) {
         if (_voices[voice].slot == Slot::Playing || _voices[voice].slot == Slot::Paused)
@@ -255,6 +313,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
+    trace("setEffectsVolume", volume);
     _effectsVolume = clampUnit(volume);
     releaseEndedVoices();
     for (int voice = 0; voice < AudioBackend::kVoiceCount; ++voice) {
@@ -270,14 +329,19 @@ void AudioEngine::preloadBackgroundMusic(const std::string& file) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    trace("playBackgroundMusic", file, loop);
     if (_lateMusic.count(file)) {
-        stopBackgroundMusic();
+        haltMusic();
         _waitingMusic = file;
         _waitingLoop = loop;
         _waitingPaused = false;
         return;
     }
     _waitingMusic.clear();
+    startMusic(file, loop);
+}
+
+void AudioEngine::startMusic(const std::string& file, bool loop) {
     int music = musicFor(file);
     if (music < 0)
         return;
@@ -292,8 +356,13 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void AudioEngine::pauseBackgroundMusic() {
+    trace("pauseBackgroundMusic");
     if (!_waitingMusic.empty())
         _waitingPaused = true;
+    pauseMusic();
+}
+
+void AudioEngine::pauseMusic() {
     if (getBackgroundMusicState() != State::Playing)
         return;
     _backend->pauseMusic();
@@ -301,6 +370,7 @@ void AudioEngine::pauseBackgroundMusic() {
 }
 
 void AudioEngine::resumeBackgroundMusic() {
+    trace("resumeBackgroundMusic");
     if (!_waitingMusic.empty())
         _waitingPaused = false;
     if (getBackgroundMusicState() != State::Paused)
@@ -310,7 +380,12 @@ void AudioEngine::resumeBackgroundMusic() {
 }
 
 void AudioEngine::stopBackgroundMusic() {
+    trace("stopBackgroundMusic");
     _waitingMusic.clear();
+    haltMusic();
+}
+
+void AudioEngine::haltMusic() {
     if (_musicState == State::Stopped)
         return;
     _backend->stopMusic();
@@ -324,6 +399,7 @@ AudioEngine::State AudioEngine::getBackgroundMusicState() {
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
+    trace("setBackgroundMusicVolume", volume);
     _musicVolume = clampUnit(volume);
     _backend->setMusicVolume(_musicVolume);
 }
@@ -333,13 +409,14 @@ void AudioEngine::expectLateMusic(const std::string& file) {
         _lateMusic.insert(file);
 }
 
+// The music the game asked for earlier plays now, untraced: the game made its call then.
 void AudioEngine::musicArrived(const std::string& file) {
     if (!_lateMusic.erase(file) || _waitingMusic != file)
         return;
-    const bool paused = _waitingPaused;
-    playBackgroundMusic(file, _waitingLoop);
-    if (paused)
-        pauseBackgroundMusic();
+    _waitingMusic.clear();
+    startMusic(file, _waitingLoop);
+    if (_waitingPaused)
+        pauseMusic();
 }
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include "engine/platform/JniHelper.h"
 
 #include <atomic>
-#include <cmath>
-#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/base/NumberText.h"
@@ -12,32 +10,7 @@ namespace engine {
 namespace {
 
 JniHelper::TraceHook gTraceHook;
-JniHelper::CallHandler gCallHandler;
-
-// A JSON string: quotes, backslashes and control characters escaped; other bytes as they are.
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", u);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
-}
-
-template <typename Number>
-std::string jsonNumber(Number value) {
-    return std::isfinite(value) ? shortestText(value) : std::string("null");
-}
+JniHelper::CallHook gCallHook;
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
@@ -328,55 +301,8 @@ void JniHelper::setTraceHook(TraceHook hook) {
     gTraceHook = std::move(hook);
 }
 
-void JniHelper::setCallHandler(CallHandler handler) {
-    gCallHandler = std::move(handler);
-}
-
-std::string JniHelper::argumentsJson(const Argument* arguments, size_t count) {
-    std::string json = "[";
-    for (size_t i = 0; i < count; ++i) {
-        const Argument& argument = arguments[i];
-        if (i > 0)
-            json += ',';
-        switch (argument.type) {
-            case 'Z':
-                json += argument.value.z ? "true" : "false";
-                break;
-            case 'B':
-                json += std::to_string(argument.value.b);
-                break;
-            case 'S':
-                json += std::to_string(argument.value.s);
-                break;
-            case 'I':
-                json += std::to_string(argument.value.i);
-                break;
-            case 'J':
-                json += std::to_string(argument.value.j);
-                break;
-            case 'F':
-                json += jsonNumber(argument.value.f);
-                break;
-            case 'D':
-                json += jsonNumber(argument.value.d);
-                break;
-            default:
-                json += argument.isNull ? "null" : jsonString(argument.text);
-                break;
-        }
-    }
-    json += ']';
-    return json;
-}
-
-bool JniHelper::answerWithoutVm(const char* methodName, char returnType, const Argument* arguments,
-                                size_t count, Result& result) {
-    if (!gCallHandler)
-        return false;
-    const bool answer = gCallHandler(methodName, argumentsJson(arguments, count));
-    if (returnType == 'Z')
-        result.value.z = answer;
-    return returnType == 'Z' || returnType == 'V';
+void JniHelper::setCallHook(CallHook hook) {
+    gCallHook = std::move(hook);
 }
 
 void JniHelper::trace(const char* methodName, const Argument* arguments, size_t count) {
@@ -423,9 +349,11 @@ bool JniHelper::invoke(const char* className, const char* methodName, char retur
                        const Argument* arguments, size_t count, Result& result) {
     if (gTraceHook)
         trace(methodName, arguments, count);
+    if (gCallHook)
+        gCallHook(methodName, arguments, count);
     JNIEnv* env = getEnv();
     if (!env)
-        return answerWithoutVm(methodName, returnType, arguments, count, result);
+        return false;
 
     std::string signature = "(";
     for (size_t i = 0; i < count; ++i) {
@@ -517,11 +445,13 @@ bool JniHelper::invoke(const char* className, const char* methodName, char retur
 }
 #else
 // Without JNI there is never a VM to call.
-bool JniHelper::invoke(const char*, const char* methodName, char returnType, const Argument* arguments,
-                       size_t count, Result& result) {
+bool JniHelper::invoke(const char*, const char* methodName, char, const Argument* arguments, size_t count,
+                       Result&) {
     if (gTraceHook)
         trace(methodName, arguments, count);
-    return answerWithoutVm(methodName, returnType, arguments, count, result);
+    if (gCallHook)
+        gCallHook(methodName, arguments, count);
+    return false;
 }
 #endif
 

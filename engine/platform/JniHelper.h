@@ -106,15 +106,6 @@ public:
     // Text arguments are quoted, numbers written as the shortest text that reads back the same.
     using TraceHook = std::function<void(const std::string& line)>;
     static void setTraceHook(TraceHook hook);
-    // Without a Java VM, a host of another kind may answer the calls (a web page's host object): the
-    // handler gets the method's name and its arguments as a JSON array (texts as strings, numbers as
-    // numbers, null text as null) and gives the call's boolean result; calls returning other types
-    // still give 0 or "". Null stops it. Not asked while there is a VM.
-    using CallHandler = std::function<bool(const char* methodName, const std::string& argumentsJson)>;
-    static void setCallHandler(CallHandler handler);
-
-private:
-    static constexpr size_t kMaxArguments = 16;
 
     // A value of one of JNI's primitive types, by its signature letter.
     union Primitive {
@@ -133,6 +124,15 @@ private:
         std::string_view text;
         bool isNull = false;
     };
+
+    // Answering: the hook receives every attempted host call with its arguments, after the trace, so
+    // that a host without a Java side (a desktop) can act on the calls itself. Null stops it.
+    using CallHook = std::function<void(const char* methodName, const Argument* arguments, size_t count)>;
+    static void setCallHook(CallHook hook);
+
+private:
+    static constexpr size_t kMaxArguments = 16;
+
     struct Result {
         Primitive value{};
         std::string text;
@@ -190,9 +190,6 @@ private:
     static bool invoke(const char* className, const char* methodName, char returnType,
                        const Argument* arguments, size_t count, Result& result);
     static void trace(const char* methodName, const Argument* arguments, size_t count);
-    static std::string argumentsJson(const Argument* arguments, size_t count);
-    static bool answerWithoutVm(const char* methodName, char returnType, const Argument* arguments,
-                                size_t count, Result& result);
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/StillPicture.h"
 
 namespace engine {
 class PhysicsContact;
@@ -96,7 +97,8 @@ public:
     // The no-bomb areas that are still children, each with a child "polygon"; not owned.
     virtual const std::vector<engine::Node*>& getAreaNG() const { return _areaNG; }
 
-    // A child leaving the world leaves the ball and NG area lists with it, so they never dangle.
+    // A child leaving the world leaves the ball and NG area lists with it, so they never dangle; a
+    // still one is taken out of the picture.
     void removeChild(engine::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
@@ -104,12 +106,14 @@ public:
     void setCameraAction();
 
     // --- bombs ---
-    // A touch began at `position` (scene coordinates): shows the guide bomb 46/31 bomb widths above the
-    // finger, dimmed on an illegal spot, when a bomb may be set now.
+    // A touch began at `position` (scene coordinates): shows the guide bomb 46/31 bomb widths above a
+    // finger (on a mouse pointer, see setGuideLifted), dimmed on an illegal spot, when a bomb may be set now.
     void showGuide(const engine::Vec2& position);
     // The touch ended: the guide goes, and a bomb is set where it stood when the spot is legal and
     // bombs are left; it explodes 1.9 s later. Nothing without a guide.
     void placeBomb();
+    // Whether a guide stands above the touch (a finger's, which hides the spot) or on it (a mouse's).
+    void setGuideLifted(bool lifted) { _guideLifted = lifted; }
     // Whether the guide stands on a legal spot; false without a guide. No spot is legal on a stage
     // without an allowed area.
     bool checkBombSetting();
@@ -132,6 +136,11 @@ public:
     // Bomb timer, each ball's step, and the clear, failure and next-bomb rules. The clear is tested
     // first; the end of the attempt is decided once.
     void update(float dt) override;
+    // The children up to the trail marks (fills, walls, goal pictures, areas, marks) never move once
+    // laid: they are drawn from one picture, which each new mark is added to.
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+               uint32_t parentFlags) override;
+    void reorderChild(engine::Node* child, int localZOrder) override;
     void createBallDead(const engine::Vec2& position);
     void createGoalParticle(const engine::Vec2& position);
 
@@ -158,6 +167,7 @@ private:
     float _bombTimer = 0;
     bool _isNext = true;
     bool _isBombSetting = true;
+    bool _guideLifted = true;
     int _ballCount = 0;
     engine::Rect _rectCamera;
     PlayerSprite* _player = nullptr;  // a child, also retained: removing it must not leave it dangling
@@ -167,4 +177,5 @@ private:
     bool _isEndDecided = false;  // the attempt is cleared or failed; its end follows
     Attempt* _attempt = nullptr;
     PlayEvents* _events = nullptr;
+    engine::StillPicture _stillPicture;
 };

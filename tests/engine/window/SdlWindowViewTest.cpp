@@ -1,10 +1,12 @@
-// The SDL window view. It needs a display: without one every case is skipped; CTest also runs this
-// binary under xvfb-run when that is installed. Its leak-check suppressions for the window system's
+// The SDL window view. It needs a display: the one WEXOLO_TEST_DISPLAY names (scripts/test starts a
+// virtual one), else the caller's; without one every case is skipped, or fails under
+// WEXOLO_REQUIRE_ALL=1. CTest also runs this binary under xvfb-run when that is installed. Its leak-check suppressions for the window system's
 // libraries are in tests/support/SanitizerDefaults.cpp.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,22 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "support/GraphicsDriver.h"
+#include "support/Requirement.h"
 
 using engine::GLView;
 
 namespace {
+
+// scripts/test gives the window tests a virtual display of their own; the other tests keep none. Taken
+// before the video driver below starts.
+[[maybe_unused]] const bool gOwnDisplay = [] {
+    const char* display = std::getenv("WEXOLO_TEST_DISPLAY");
+    if (!display)
+        return false;
+    setenv("DISPLAY", display, 1);
+    unsetenv("WAYLAND_DISPLAY");
+    return true;
+}();
 
 // The display's driver, or its surface-only fallback without a display, stays loaded while windows come
 // and go.
@@ -42,7 +56,7 @@ protected:
         _view = engine::SdlWindowView::create("window test", 200, 300, true);
         wexolo_test::keepGraphicsDriverResident();
         if (!_view)
-            GTEST_SKIP() << "SDL cannot open a window here (no display)";
+            WEXOLO_SKIP_WITHOUT("a display: SDL cannot open a window here");
         _view->retain();
         _windowID = SDL_GetWindowID(_view->getContext()->getWindow());
         // Whatever the window system sent on opening is not part of the test.
@@ -56,7 +70,7 @@ protected:
             _view->release();
         }
     }
-    void push(Uint32 type, Uint8 windowEvent = 0, int x = 0, int y = 0) {
+    void push(Uint32 type, Uint8 windowEvent = 0, int x = 0, int y = 0, Uint32 mouse = 0) {
         SDL_Event event{};
         event.type = type;
         if (type == SDL_WINDOWEVENT) {
@@ -66,11 +80,13 @@ protected:
             event.motion.windowID = _windowID;
             event.motion.x = x;
             event.motion.y = y;
+            event.motion.which = mouse;
         } else {
             event.button.windowID = _windowID;
             event.button.button = SDL_BUTTON_LEFT;
             event.button.x = x;
             event.button.y = y;
+            event.button.which = mouse;
         }
         SDL_PushEvent(&event);
     }
@@ -109,6 +125,30 @@ TEST_F(SdlWindowViewTest, TheLeftButtonIsTheFinger) {
         EXPECT_EQ(events[i].kind, GLView::InputEvent::Kind::Touch);
         EXPECT_EQ(events[i].phase, phases[i]);
         EXPECT_EQ(events[i].framePixels, engine::Vec2(10.0f + 20 * i, 20.0f + 20 * i) * pixelsPerUnit);
+    }
+}
+
+TEST_F(SdlWindowViewTest, ButtonsMadeFromATouchScreenAreAFingerAndOthersAMouse) {
+    struct Case {
+        const char* label;
+        Uint32 mouse;
+        engine::Touch::Pointer pointer;
+    };
+    const Case cases[] = {
+        {"the mouse", 0, engine::Touch::Pointer::Mouse},
+        {"a second mouse", 1, engine::Touch::Pointer::Mouse},
+        {"a touch screen", SDL_TOUCH_MOUSEID, engine::Touch::Pointer::Finger},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        push(SDL_MOUSEBUTTONDOWN, 0, 10, 20, c.mouse);
+        push(SDL_MOUSEMOTION, 0, 30, 40, c.mouse);
+        push(SDL_MOUSEBUTTONUP, 0, 50, 60, c.mouse);
+        _view->pollEvents();
+        const std::vector<GLView::InputEvent> events = takeQueue();
+        ASSERT_EQ(events.size(), 3u);
+        for (const GLView::InputEvent& event : events)
+            EXPECT_EQ(event.pointer, c.pointer);
     }
 }
 
