@@ -114,7 +114,7 @@ void ClearLayer::initPortraitLayout() {
     const float w = _winSize.width;
     const float h = _winSize.height;
     const bool wide = GameViewHelper::isAspectRatioWidePortrait();
-    _layoutScale = wide ? 0.9f : 1.0f;
+    _layoutScale = GameViewHelper::squarerScreenScale();
 
     const auto button = [this](const char* frame, int tag, const MenuItem::Callback& callback) {
         MenuItemSpriteFrame* item = MenuItemSpriteFrame::create(frame, frame, callback);

@@ -17,11 +17,25 @@
 #include "engine/formats/internal/TMXLimits.h"
 #include "engine/formats/internal/TMXTileDataDecoder.h"
 
+// Sections, in file order:
+//   text and numbers      textOf, parseNumber, parseUnsigned32
+//   paths                 normalPath, resolvedNextTo
+//   tiles and shapes      tilesAlong, wholePixels, isShapeElement, shapeOf
+//   the parser            ObjectTemplate, TMXMapParser, its attribute and property readers
+//   tilesets              parseTilesetBody, parseTileset
+//   tile layers           readGroupState, parseLayerData, parseLayer
+//   objects               loadTemplate, parseObjectGid, parsePoints, parseObject, the id readers,
+//                         parseObjectGroup
+//   the map               parseLayers, parseMap, parseDocument
+//   the public reader     TMXMapInfo::parse and the rest of TMXMapInfo
+
 namespace engine {
 
 namespace {
 
 constexpr unsigned int kXmlOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+// --- text and numbers ---
 
 std::string textOf(const pugi::xml_node& node) {
     std::string text;
@@ -66,6 +80,8 @@ bool parseUnsigned32(const char* text, uint32_t& out) {
     return true;
 }
 
+// --- paths ---
+
 // `a/b/../c` as `a/c`: paths built next to different files compare equal when they name the same file.
 std::string normalPath(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().string();
@@ -74,6 +90,8 @@ std::string normalPath(const std::string& path) {
 std::string resolvedNextTo(const std::string& base, const std::string& relative) {
     return normalPath(FileUtils::pathRelativeTo(base, relative));
 }
+
+// --- tiles and shapes ---
 
 // Tiles of `tile` pixels with `spacing` between them and `margin` around the block, along `extent`
 // pixels of the image, counted as Tiled counts them: the margin is taken off once.
@@ -107,6 +125,8 @@ struct GroupState {
     float opacity = 1;
     bool visible = true;
 };
+
+// --- the parser ---
 
 // An object template (.tx): the object whose attributes, properties and shape fill in what an
 // instance leaves out, and the tileset its gid refers to.
@@ -252,6 +272,8 @@ bool TMXMapParser::parseProperties(const pugi::xml_node& owner, const std::strin
     return true;
 }
 
+// --- tilesets ---
+
 bool TMXMapParser::parseTilesetBody(const pugi::xml_node& node, const std::string& basePath,
                                     const std::string& owner, TMXTilesetInfo& tileset) {
     tileset.name = node.attribute("name").value();
@@ -359,6 +381,8 @@ bool TMXMapParser::parseTileset(const pugi::xml_node& node) {
     return true;
 }
 
+// --- tile layers ---
+
 bool TMXMapParser::readGroupState(const pugi::xml_node& node, const std::string& owner,
                                   const GroupState& parent, GroupState& state) {
     double offsetX = 0;
@@ -465,6 +489,8 @@ bool TMXMapParser::parseLayer(const pugi::xml_node& node, const GroupState& pare
     _map._layers.push_back(std::move(layer));
     return true;
 }
+
+// --- objects ---
 
 const ObjectTemplate* TMXMapParser::loadTemplate(const std::string& source, const std::string& owner) {
     const std::string path = resolvedNextTo(_mapPath, source);
@@ -704,6 +730,8 @@ bool TMXMapParser::parseObjectGroup(const pugi::xml_node& node, const GroupState
     return true;
 }
 
+// --- the map ---
+
 bool TMXMapParser::parseLayers(const pugi::xml_node& parent, const GroupState& state, int depth) {
     if (depth > kTMXMaxDepth)
         return fail("groups nested too deeply");
@@ -794,6 +822,8 @@ std::unique_ptr<TMXMapInfo> TMXMapParser::run(const char* data, size_t size, con
     map->indexTilesets();
     return map;
 }
+
+// --- the public reader ---
 
 std::unique_ptr<TMXMapInfo> TMXMapInfo::parse(const std::string& file, float contentScaleFactor) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);

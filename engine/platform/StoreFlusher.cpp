@@ -11,6 +11,13 @@ namespace engine {
 
 namespace {
 
+// A page without threads folds the journal in as it is asked, on the caller's thread.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kOwnThread = false;
+#else
+constexpr bool kOwnThread = true;
+#endif
+
 // Never destroyed: a store closed by a static destructor at exit still finds them.
 std::mutex& liveMutex() {
     static std::mutex* mutex = new std::mutex;
@@ -64,7 +71,8 @@ StoreFlusher::StoreFlusher(std::string path) : _path(std::move(path)), _owner(ge
     (void)registered;
     std::lock_guard<std::mutex> lock(liveMutex());
     live().push_back(this);
-    _thread = std::thread([this] { run(); });
+    if (kOwnThread)
+        _thread = std::thread([this] { run(); });
 }
 
 bool StoreFlusher::forked() const {
@@ -81,7 +89,8 @@ void StoreFlusher::dispose(std::unique_ptr<StoreFlusher>& flusher) {
     StoreFlusher* orphan = flusher.release();
     std::lock_guard<std::mutex> lock(liveMutex());
     live().erase(std::find(live().begin(), live().end(), orphan));
-    orphan->_thread.detach();
+    if (orphan->_thread.joinable())
+        orphan->_thread.detach();
 }
 
 StoreFlusher::~StoreFlusher() {
@@ -94,12 +103,20 @@ StoreFlusher::~StoreFlusher() {
         _stopping = true;
     }
     _changed.notify_all();
-    _thread.join();
+    if (_thread.joinable())
+        _thread.join();
+    else
+        closeConnection(_inlineDb);
 }
 
 void StoreFlusher::request() {
     if (forked())
         return;
+    if (!kOwnThread) {
+        _identity = checkpoint(_inlineDb);
+        _done = ++_requested;
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(_mutex);
         ++_requested;
@@ -143,20 +160,7 @@ void StoreFlusher::run() {
         const uint64_t covered = _requested;
         _running = true;
         lock.unlock();
-        // A connection finds the file in WAL mode only once it has read it: before that a checkpoint
-        // does nothing.
-        if (!db && (sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                                    nullptr) != SQLITE_OK ||
-                    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
-                        SQLITE_OK)) {
-            sqlite3_close(db);
-            db = nullptr;
-        }
-        // A checkpoint that cannot run now (the disk full, a reader in the way) leaves the commits in the
-        // journal, where they are as safe from a killed process; a later one folds them in.
-        if (db)
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        const StoreFileIdentity identity = StoreFileIdentity::of(_path);
+        const StoreFileIdentity identity = checkpoint(db);
         lock.lock();
         _identity = identity;
         _done = covered;
@@ -164,10 +168,31 @@ void StoreFlusher::run() {
         _changed.notify_all();
     }
     lock.unlock();
+    closeConnection(db);
+}
+
+StoreFileIdentity StoreFlusher::checkpoint(sqlite3*& db) {
+    // A connection finds the file in WAL mode only once it has read it: before that a checkpoint
+    // does nothing.
+    if (!db && (sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+                    SQLITE_OK ||
+                sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    // A checkpoint that cannot run now (the disk full, a reader in the way) leaves the commits in the
+    // journal, where they are as safe from a killed process; a later one folds them in.
+    if (db)
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return StoreFileIdentity::of(_path);
+}
+
+void StoreFlusher::closeConnection(sqlite3*& db) {
     // This connection must not fold the journal in as it closes: the store's own connection decides that.
     if (db)
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db);
+    db = nullptr;
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+struct sqlite3;
+
 namespace engine {
 
 // What tells one file from another at the same path: a file replaced or rewritten by another program
@@ -51,6 +53,9 @@ public:
 
 private:
     void run();
+    // One passive checkpoint through `db`, opened on first use; the file as it then is.
+    StoreFileIdentity checkpoint(sqlite3*& db);
+    static void closeConnection(sqlite3*& db);
     // In a child forked from the process that made it, the thread does not exist and the lock may have
     // been held at the fork: nothing is asked of either there.
     bool forked() const;
@@ -66,7 +71,8 @@ private:
     bool _stopping = false;
     bool _running = false;  // a checkpoint is under way, outside the lock
     StoreFileIdentity _identity;
-    std::thread _thread;
+    std::thread _thread;       // none in a build without threads, where requests run inline
+    sqlite3* _inlineDb = nullptr;  // the inline requests' connection
 };
 
 }  // namespace engine

@@ -59,8 +59,7 @@ bool GameLayer::init() {
 
     const Rect visible = VisibleRect::getVisibleRect();
     float scale = (visible.size.height - 2 * GameViewHelper::getAdHeight()) / worldSize.height;
-    if (GameViewHelper::isAspectRatioWidePortrait())
-        scale *= 0.9f;
+    scale *= GameViewHelper::squarerScreenScale();
     if (scale < 1.0f)
         world->setScale(scale);
     ENGINE_LOG("visiblerect.height:%f", static_cast<double>(visible.size.height));

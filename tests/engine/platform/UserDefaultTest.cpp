@@ -221,8 +221,9 @@ struct Damage {
     std::function<void(const std::string& path)> apply;
 };
 
-TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts) {
-    const Damage damages[] = {
+// Every way a store file is found damaged, each applied to a store of several pages.
+const std::vector<Damage>& storeDamages() {
+    static const std::vector<Damage> damages = {
         {"garbage bytes",
          [](const std::string& path) {
              std::mt19937 random(7);
@@ -254,7 +255,11 @@ TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts
              sqlite3_close(db);
          }},
     };
-    for (const Damage& damage : damages) {
+    return damages;
+}
+
+TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts) {
+    for (const Damage& damage : storeDamages()) {
         SCOPED_TRACE(damage.label);
         wexolo_test::TempDir folder;
         const std::string path = folder.file("UserDefault.sqlite");
@@ -285,6 +290,64 @@ TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts
         EXPECT_EQ(log.errors().size(), 1u);
         UserDefault::setFilePath(storePath());
     }
+}
+
+// A damaged store whose first use is a write: the write that finds the damage goes to the fresh store,
+// as the game writes (set, then flush), and nothing else of the old store comes back.
+TEST_F(UserDefaultTest, TheWriteThatFindsTheDamageIsKeptInTheFreshStore) {
+    for (const Damage& damage : storeDamages()) {
+        SCOPED_TRACE(damage.label);
+        wexolo_test::TempDir folder;
+        const std::string path = folder.file("UserDefault.sqlite");
+        UserDefault::setFilePath(path);
+        for (int i = 0; i < 400; ++i)
+            store()->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
+        store()->setIntegerForKey("stage", 7);
+        UserDefault::destroyInstance();
+        damage.apply(path);
+
+        wexolo_test::LogCapture log;
+        store()->setIntegerForKey("stage", 8);
+        store()->flush();
+        UserDefault::destroyInstance();
+        EXPECT_EQ(store()->getIntegerForKey("stage", -1), 8);
+        EXPECT_EQ(store()->getStringForKey("key1", "default"), "default");
+        EXPECT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(filesStartingWith(folder.path(), "UserDefault.sqlite.corrupt-").size(), 1u);
+        UserDefault::setFilePath(storePath());
+    }
+}
+
+// Damage that comes while the store is open (another program, the disk) passed the check on opening:
+// the next write is the first to meet it, and that write must reach the fresh store that replaces it.
+TEST_F(UserDefaultTest, AWriteThatMeetsDamageOfAnOpenStoreIsKeptInTheFreshStore) {
+    wexolo_test::TempDir folder;
+    const std::string path = folder.file("UserDefault.sqlite");
+    UserDefault::setFilePath(path);
+    for (int i = 0; i < 400; ++i)
+        store()->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
+    store()->flush();
+    // Another connection empties the journal, so the store reads the main file again; then the
+    // file's data pages are overwritten.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    std::string bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 16384u);
+    for (size_t i = 4096; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0xa5);
+    writeFile(path, bytes);
+
+    wexolo_test::LogCapture log;
+    store()->setIntegerForKey("stage", 8);
+    store()->flush();
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("moved aside"), std::string::npos) << log.errors()[0];
+    UserDefault::destroyInstance();
+    EXPECT_EQ(store()->getIntegerForKey("stage", -1), 8);
+    EXPECT_EQ(log.errors().size(), 1u);
+    UserDefault::setFilePath(storePath());
 }
 
 TEST_F(UserDefaultTest, AStoreDamagedTwiceKeepsBothCopiesAside) {

@@ -20,6 +20,7 @@
 #include "JsonValue.h"
 #include "engine/formats/TMXMapInfo.h"
 #include "support/LogCapture.h"
+#include "support/Requirement.h"
 #include "support/TempDir.h"
 #include "support/TiledExport.h"
 
@@ -382,7 +383,7 @@ class TiledConformanceTest : public testing::Test {
 protected:
     void SetUp() override {
         if (wexolo_test::tiledProgram().empty())
-            GTEST_SKIP() << "Tiled is not installed (apt-get install tiled): the comparison with it is skipped";
+            WEXOLO_SKIP_WITHOUT("Tiled (apt-get install tiled): the comparison with it is skipped");
     }
 
     // Tiled's JSON export of `tmx`, written beside it.
@@ -414,7 +415,7 @@ protected:
 
 TEST_F(TiledConformanceTest, TiledsOwnOrthogonalExamplesReadAsTiledShowsThem) {
     if (!fs::is_directory(kTiledExamples))
-        GTEST_SKIP() << kTiledExamples << " is missing: Tiled's examples are not installed";
+        WEXOLO_SKIP_WITHOUT(std::string(kTiledExamples) + ", Tiled's examples");
     wexolo_test::TempDir dir;
     std::string error;
     ASSERT_TRUE(wexolo_test::copyTreeUnpacked(kTiledExamples, dir.path(), error)) << error;
