@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Game/Layer/InputLayer.h"
+#include "Game/Layer/StagePlayability.h"
 #include "Game/Layer/WorldConstructor.h"
 #include "Game/World/GameWorld.h"
 #include "Utils/GameViewHelper.h"
@@ -67,6 +68,11 @@ bool GameLayer::init() {
 
     WorldConstructor constructor;
     constructor.constructWorld(world, map, stage);
+    std::string unplayable;
+    if (!StagePlayability::check(world, unplayable)) {
+        ENGINE_LOG_ERROR("stage: %s cannot be played: %s", mapFile, unplayable.c_str());
+        return false;
+    }
     _gameWorld = world;
     return true;
 }

@@ -358,7 +358,7 @@ void compareWithTiled(const fs::path& tmx, const fs::path& json) {
         ASSERT_EQ(layer.gids.size(), gids.size());
         size_t differing = 0;
         for (size_t cell = 0; cell < gids.size(); ++cell)
-            differing += (layer.gids[cell] | layer.flags[cell]) != gids[cell];
+            differing += (layer.gids[cell] | (layer.flags.empty() ? 0 : layer.flags[cell])) != gids[cell];
         EXPECT_EQ(differing, 0u) << "cells whose gid or flags differ";
     }
 
