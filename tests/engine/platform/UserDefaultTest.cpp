@@ -331,6 +331,8 @@ TEST_F(UserDefaultTest, AWriteThatMeetsDamageOfAnOpenStoreIsKeptInTheFreshStore)
     // file's data pages are overwritten.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    // The store's background flusher may be folding the journal in at the same moment.
+    sqlite3_busy_timeout(other, 5000);
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     std::string bytes = readFile(path);
