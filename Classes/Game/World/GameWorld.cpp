@@ -12,7 +12,7 @@
 #include "Game/World/PlayEvents.h"
 #include "Game/World/PlayerSprite.h"
 #include "Game/World/PolygonNode.h"
-#include "Utils/CommonFunction.h"
+#include "Utils/AnimateCreator.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/Shake.h"
 #include "Utils/SoundManager.h"
@@ -151,8 +151,7 @@ bool GameWorld::initWithSize(const Size& size) {
     // The display scale by the game layer's rule, for the first camera rectangle.
     const Rect visible = VisibleRect::getVisibleRect();
     float s = (visible.size.height - 2 * GameViewHelper::getAdHeight()) / size.height;
-    if (GameViewHelper::isAspectRatioWidePortrait())
-        s *= 0.9f;
+    s *= GameViewHelper::squarerScreenScale();
     if (s > 1)
         s = 1;
     const float m = visible.size.width * (1 - s) * 0.5f;
@@ -246,7 +245,7 @@ void GameWorld::showGuide(const Vec2& position) {
         guide->setOpacity(kOpacityIllegal);
     guide->setPosition(centre - geometry.offset);
     addChild(guide, kTagGuideBomb, kTagGuideBomb);
-    guide->runAction(RepeatForever::create(CommonFunction::createCCAnimate(kFuseFrames, kGuideFrameDelay)));
+    guide->runAction(RepeatForever::create(AnimateCreator::createAnimate(kFuseFrames, kGuideFrameDelay)));
 }
 
 void GameWorld::placeBomb() {
@@ -295,7 +294,7 @@ void GameWorld::placeBomb() {
 
     std::vector<FiniteTimeAction*> fuse;
     for (float delay : kFuseFrameDelays)
-        fuse.push_back(CommonFunction::createCCAnimate(kFuseFrames, delay));
+        fuse.push_back(AnimateCreator::createAnimate(kFuseFrames, delay));
     fuse.push_back(FadeOut::create(kBombFadeOut));
     // The blast centre is taken when the fuse ends: a bomb shoved by a ball explodes where it lies.
     const Vec2 offset = geometry.offset;
@@ -357,7 +356,7 @@ void GameWorld::explosionBomb(const Vec2& centre, int index) {
     blast->setPosition(centre);
     addChild(blast, kTagBlast, kTagBlast);
     blast->runAction(
-        Sequence::create(CommonFunction::createCCAnimate("main_effect_blast_%d.png", 1, 4, kBlastFrameDelay),
+        Sequence::create(AnimateCreator::createAnimate("main_effect_blast_%d.png", 1, 4, kBlastFrameDelay),
                          FadeOut::create(kBlastFadeOut), RemoveSelf::create()));
 
     for (int k = 0; k < kBlastParticles; ++k) {
@@ -642,9 +641,9 @@ void GameWorld::createBallDead(const Vec2& position) {
         return;
     effect->setPosition(position);
     addChild(effect, kTagBall, kTagBall);
-    effect->runAction(Sequence::create(
-        CommonFunction::createCCAnimate("main_effect_ball_%d.png", 1, 4, kBallDeadFrameDelay),
-        RemoveSelf::create()));
+    effect->runAction(
+        Sequence::create(AnimateCreator::createAnimate("main_effect_ball_%d.png", 1, 4, kBallDeadFrameDelay),
+                         RemoveSelf::create()));
 }
 
 void GameWorld::createGoalParticle(const Vec2& position) {
