@@ -93,7 +93,8 @@ private:
 
     explicit UserDefault(const std::string& path);
 
-    void open();
+    // True when the file opened as it is, without a logged line.
+    bool open();
     OpenResult openFile(std::string& reason);
     int prepareStatements();
     void openInMemory();
