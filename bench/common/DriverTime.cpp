@@ -8,6 +8,7 @@
 namespace {
 
 double gDriverSeconds = 0;
+double gFinishSeconds = 0;
 
 // Runs the driver's own `name` and adds the time it took.
 template <typename Function, typename... Args>
@@ -30,9 +31,25 @@ void resetDriverSeconds() {
     gDriverSeconds = 0;
 }
 
+double finishSeconds() {
+    return gFinishSeconds;
+}
+
+void resetFinishSeconds() {
+    gFinishSeconds = 0;
+}
+
 }  // namespace bench
 
 extern "C" {
+GL_APICALL void GL_APIENTRY glFinish() {
+    using Finish = void (*)();
+    static const auto real = reinterpret_cast<Finish>(dlsym(RTLD_NEXT, "glFinish"));
+    const auto start = std::chrono::steady_clock::now();
+    if (real)
+        real();
+    gFinishSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 GL_APICALL void GL_APIENTRY glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
     timedDriverCall<void (*)(GLenum, GLsizeiptr, const void*, GLenum)>("glBufferData", target, size, data,
                                                                        usage);

@@ -8,9 +8,7 @@
 // resident growth is compared after 600 and 10,000 frames.
 // Run: build/bench/bench_frame (scripts/bench runs every benchmark).
 
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,7 +35,6 @@ constexpr int kFrames = 600;
 constexpr int kLongRunFrames = 10000;
 
 int gStage = 0;
-double gFinishSeconds = 0;  // time spent inside glFinish since the last reset
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -79,16 +76,17 @@ void BM_FrameAfterBlast(benchmark::State& state) {
     size_t drawCalls = 0;
     const size_t allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
-        gFinishSeconds = 0;
+        bench::resetFinishSeconds();
         bench::resetDriverSeconds();
         const Clock::time_point start = Clock::now();
         director->mainLoop();
         const double frame = seconds(Clock::now() - start);
+        const double finish = bench::finishSeconds();
         whole.push_back(frame);
-        unfinished.push_back(frame - gFinishSeconds);
-        own.push_back(frame - gFinishSeconds - bench::driverSeconds());
+        unfinished.push_back(frame - finish);
+        own.push_back(frame - finish - bench::driverSeconds());
         drawCalls = std::max(drawCalls, director->getRenderer()->getDrawnBatches());
-        state.SetIterationTime(frame - gFinishSeconds);
+        state.SetIterationTime(frame - finish);
     }
     const size_t allocations = bench::allocationCount() - allocationsBefore;
     state.counters["median_ms"] = bench::percentile(unfinished, 0.5) * 1e3;
@@ -166,16 +164,6 @@ void BM_OffscreenMemoryGrowth(benchmark::State& state) {
 }
 
 }  // namespace
-
-// The engine's glFinish resolves here first; the driver's does the work, and its wait is timed.
-extern "C" GL_APICALL void GL_APIENTRY glFinish() {
-    using Finish = void (*)();
-    static const auto real = reinterpret_cast<Finish>(dlsym(RTLD_NEXT, "glFinish"));
-    const Clock::time_point start = Clock::now();
-    if (real)
-        real();
-    gFinishSeconds += seconds(Clock::now() - start);
-}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -36,7 +36,7 @@ uint64_t chain(uint64_t hash, uint64_t frameHash) {
 
 }  // namespace
 
-bool readSolution(int stage, float& x, float& y, std::string& error) {
+bool readSolution(int stage, engine::Vec2& touch, std::string& error) {
     char file[32];
     std::snprintf(file, sizeof file, "data/stage_%02d.tmx", stage);
     engine::TMXTiledMap* map = engine::TMXTiledMap::create(file);
@@ -45,11 +45,14 @@ bool readSolution(int stage, float& x, float& y, std::string& error) {
         return false;
     }
     const std::string text = map->getProperty("solution").asString();
+    float x = 0;
+    float y = 0;
     char rest = 0;
     if (std::sscanf(text.c_str(), "%f,%f%c", &x, &y, &rest) != 2) {
-        error = std::string(file) + " has no \"solution\" of the form x,y";
+        error = std::string(file) + " has no \"solution\" of the form x,y: \"" + text + "\"";
         return false;
     }
+    touch = engine::Vec2(x, y);
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Vec2.h"
+
 namespace worldhash {
 
 struct WorldTrace {
@@ -21,8 +23,9 @@ struct WorldTrace {
 
 constexpr int kFramesPerCheckpoint = 60;
 
-// The map's "solution" touch point of `stage`; false, with the reason in `error`, when it is missing.
-bool readSolution(int stage, float& x, float& y, std::string& error);
+// The map property "solution" of stage `stage` as a window point; false, with the reason in `error`,
+// when the map cannot be read or the property is missing or not "x,y".
+bool readSolution(int stage, engine::Vec2& touch, std::string& error);
 
 // Plays the solution of `stage` with the blast's draws seeded by `seed`. The game must have been
 // launched (solver::GameHarness::launch).

@@ -95,14 +95,14 @@ int main(int argc, char** argv) {
     std::vector<WorldTrace> traces;
     int differing = 0;
     for (int stage : stages) {
-        float x = 0, y = 0;
-        if (!ok || !readSolution(stage, x, y, error)) {
+        engine::Vec2 touch;
+        if (!ok || !readSolution(stage, touch, error)) {
             std::fprintf(stderr, "wexolo-worldhash: %s\n", ok ? error.c_str() : "the game did not launch");
             ok = false;
             break;
         }
         for (unsigned seed : seeds) {
-            traces.push_back(traceSolution(stage, seed, x, y));
+            traces.push_back(traceSolution(stage, seed, touch.x, touch.y));
             if (checkPath.empty())
                 continue;
             const auto found = expected.find({stage, seed});

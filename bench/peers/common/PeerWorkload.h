@@ -9,6 +9,7 @@
 // finish at the end of every frame.
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -189,6 +190,25 @@ struct Timings {
         main.push_back(frame - finish);
     }
 };
+
+// The warm-up frames, then the measured ones: each frame is `draw` then `finish` (the wait for the
+// driver), timed whole and the finish alone, the same in every program.
+template <typename Draw, typename Finish>
+Timings timeFrames(Draw draw, Finish finish) {
+    using Clock = std::chrono::steady_clock;
+    Timings timings;
+    for (int frame = 0; frame < kWarmUpFrames + kFrames; ++frame) {
+        const Clock::time_point start = Clock::now();
+        draw();
+        const Clock::time_point finishing = Clock::now();
+        finish();
+        const Clock::time_point end = Clock::now();
+        if (frame >= kWarmUpFrames)
+            timings.add(std::chrono::duration<double>(end - start).count(),
+                        std::chrono::duration<double>(end - finishing).count());
+    }
+    return timings;
+}
 
 // The one line scripts/bench reads from every program.
 inline void report(const char* program, int marks, const Timings& timings, double extraCounter = -1,

@@ -9,15 +9,12 @@
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "PeerWorkload.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 const char* kVertexShader =
     "attribute vec2 a_position;\n"
@@ -141,17 +138,8 @@ int main(int argc, char** argv) {
     glViewport(0, 0, peers::kWidth, peers::kHeight);
     glDisable(GL_BLEND);
 
-    peers::Timings timings;
-    for (int frame = 0; frame < peers::kWarmUpFrames + peers::kFrames; ++frame) {
-        const Clock::time_point start = Clock::now();
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        const Clock::time_point finishing = Clock::now();
-        glFinish();
-        const Clock::time_point end = Clock::now();
-        if (frame >= peers::kWarmUpFrames)
-            timings.add(std::chrono::duration<double>(end - start).count(),
-                        std::chrono::duration<double>(end - finishing).count());
-    }
+    const peers::Timings timings =
+        peers::timeFrames([] { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); }, [] { glFinish(); });
     peers::report(sdl ? "floor-sdl" : "floor", 0, timings);
     return 0;
 }

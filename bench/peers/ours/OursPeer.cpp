@@ -5,13 +5,11 @@
 // heap allocations of the steady frames. Argument: the mark count (2,000 by default).
 // Run: bench_peer_ours [marks] (scripts/bench peers runs it beside the others).
 
-#include <GLES2/gl2.h>
-#include <dlfcn.h>
-
 #include <chrono>
 #include <cstdio>
 
 #include "AllocationCounter.h"
+#include "DriverTime.h"
 #include "PeerWorkload.h"
 #include "engine/app/Director.h"
 #include "engine/physics/PhysicsBody.h"
@@ -25,7 +23,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double gFinishSeconds = 0;
 
 constexpr uint32_t kEverything = 0xFFFFFFFF;
 const engine::PhysicsMaterial kElastic(0.1f, 1.0f, 0.0f);
@@ -102,28 +99,18 @@ engine::Scene* makeScene(const peers::Layout& layout) {
 __attribute__((noinline)) size_t runSteadyFrames(engine::Director* director, peers::Timings& timings) {
     size_t allocations = 0;
     for (int frame = 0; frame < peers::kFrames; ++frame) {
-        gFinishSeconds = 0;
+        bench::resetFinishSeconds();
         const size_t allocationsBefore = bench::allocationCount();
         const Clock::time_point start = Clock::now();
         director->mainLoop();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        timings.add(seconds, gFinishSeconds);
+        timings.add(seconds, bench::finishSeconds());
         allocations += bench::allocationCount() - allocationsBefore;
     }
     return allocations;
 }
 
 }  // namespace
-
-// The director's glFinish resolves here first; the driver's does the work, and its wait is timed.
-extern "C" GL_APICALL void GL_APIENTRY glFinish() {
-    using Finish = void (*)();
-    static const auto real = reinterpret_cast<Finish>(dlsym(RTLD_NEXT, "glFinish"));
-    const Clock::time_point start = Clock::now();
-    if (real)
-        real();
-    gFinishSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 int main(int argc, char** argv) {
     const int markCount = peers::markCount(argc, argv);

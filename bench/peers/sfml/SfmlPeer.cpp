@@ -8,14 +8,11 @@
 #include <SFML/Graphics.hpp>
 #include <SFML/OpenGL.hpp>
 
-#include <chrono>
 #include <cstdio>
 
 #include "PeerWorkload.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 bool loadTexture(sf::Texture& texture, int side, const std::vector<uint8_t>& pixels, int height = 0) {
     if (!texture.create(side, height ? height : side))
@@ -87,27 +84,21 @@ int main(int argc, char** argv) {
     }
 
     sf::RenderStates markStates(&mark);
-    peers::Timings timings;
-    for (int frame = 0; frame < peers::kWarmUpFrames + peers::kFrames; ++frame) {
-        const Clock::time_point start = Clock::now();
-        cpSpaceStep(space, peers::kStep);
-        for (size_t i = 0; i < bodies.size(); ++i) {
-            const cpVect p = cpBodyGetPosition(bodies[i]);
-            balls[i].setPosition(static_cast<float>(p.x), static_cast<float>(peers::kHeight - p.y));
-        }
-        target.clear();
-        target.draw(backgroundSprite);
-        target.draw(marks, markStates);
-        for (const sf::Sprite& sprite : balls)
-            target.draw(sprite);
-        target.display();
-        const Clock::time_point finishing = Clock::now();
-        glFinish();
-        const Clock::time_point end = Clock::now();
-        if (frame >= peers::kWarmUpFrames)
-            timings.add(std::chrono::duration<double>(end - start).count(),
-                        std::chrono::duration<double>(end - finishing).count());
-    }
+    const peers::Timings timings = peers::timeFrames(
+        [&] {
+            cpSpaceStep(space, peers::kStep);
+            for (size_t i = 0; i < bodies.size(); ++i) {
+                const cpVect p = cpBodyGetPosition(bodies[i]);
+                balls[i].setPosition(static_cast<float>(p.x), static_cast<float>(peers::kHeight - p.y));
+            }
+            target.clear();
+            target.draw(backgroundSprite);
+            target.draw(marks, markStates);
+            for (const sf::Sprite& sprite : balls)
+                target.draw(sprite);
+            target.display();
+        },
+        [] { glFinish(); });
     peers::report("sfml", markCount, timings);
     cpSpaceFree(space);
     return 0;

@@ -4,6 +4,7 @@
 # cleanly. Run as window.sh WEXOLO SOURCE_DIR WINDOW_MANAGER_ACTS; skipped (exit code 77) where the
 # virtual display cannot start.
 source "$(dirname "$0")/common.sh"
+source "$source_dir/tests/desktop/e2e/xvfb.sh"
 acts=$3
 
 # Under WEXOLO_REQUIRE_ALL=1 (scripts/test) the set-up has installed everything: a skip fails instead.
@@ -17,13 +18,7 @@ command -v Xvfb >/dev/null || skip "Xvfb is not installed"
 command -v xdotool >/dev/null || fail "xdotool is not installed (scripts/install-deps installs it)"
 command -v import >/dev/null || fail "ImageMagick's import is not installed (scripts/install-deps installs it)"
 
-exec 3<> >(:)
-Xvfb -displayfd 3 -screen 0 600x900x24 -nolisten tcp -noreset >xvfb.log 2>&1 &
-xvfb=$!
-number=""
-read -r -t 10 number <&3 || true
-[ -n "$number" ] || skip "Xvfb did not start: $(cat xvfb.log)"
-export DISPLAY=":$number"
+start_xvfb 600x900x24
 cleanup() {
     [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
     kill "$xvfb" 2>/dev/null || true

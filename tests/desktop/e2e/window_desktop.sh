@@ -6,6 +6,7 @@
 # recording of it all replays headless to the same host calls. Run as window_desktop.sh WEXOLO
 # SOURCE_DIR WINDOW_MANAGER_ACTS; skipped (exit code 77) where the virtual display cannot start.
 source "$(dirname "$0")/common.sh"
+source "$source_dir/tests/desktop/e2e/xvfb.sh"
 acts=$3
 
 skip() {
@@ -17,13 +18,7 @@ for tool in xdotool import xprop xclip; do
     command -v $tool >/dev/null || fail "$tool is not installed (scripts/install-deps installs it)"
 done
 
-exec 3<> >(:)
-Xvfb -displayfd 3 -screen 0 1024x1024x24 -nolisten tcp -noreset >xvfb.log 2>&1 &
-xvfb=$!
-number=""
-read -r -t 10 number <&3 || true
-[ -n "$number" ] || skip "Xvfb did not start: $(cat xvfb.log)"
-export DISPLAY=":$number"
+start_xvfb 1024x1024x24
 cleanup() {
     [ -n "${game:-}" ] && kill "$game" 2>/dev/null || true
     [ -n "${watcher:-}" ] && kill "$watcher" 2>/dev/null || true

@@ -258,18 +258,24 @@ const std::vector<Damage>& storeDamages() {
     return damages;
 }
 
+// A closed store in `folder` holding "stage" 7 and enough values to fill several pages, so that the
+// damage lands inside the data; its path.
+std::string damagedStore(const wexolo_test::TempDir& folder, const Damage& damage) {
+    const std::string path = folder.file("UserDefault.sqlite");
+    UserDefault::setFilePath(path);
+    for (int i = 0; i < 400; ++i)
+        UserDefault::getInstance()->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
+    UserDefault::getInstance()->setIntegerForKey("stage", 7);
+    UserDefault::destroyInstance();
+    damage.apply(path);
+    return path;
+}
+
 TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts) {
     for (const Damage& damage : storeDamages()) {
         SCOPED_TRACE(damage.label);
         wexolo_test::TempDir folder;
-        const std::string path = folder.file("UserDefault.sqlite");
-        UserDefault::setFilePath(path);
-        // Enough values to fill several pages, so that damage lands inside the data.
-        for (int i = 0; i < 400; ++i)
-            store()->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
-        store()->setIntegerForKey("stage", 7);
-        UserDefault::destroyInstance();
-        damage.apply(path);
+        const std::string path = damagedStore(folder, damage);
         const std::string damaged = readFile(path);
 
         wexolo_test::LogCapture log;
@@ -298,13 +304,7 @@ TEST_F(UserDefaultTest, TheWriteThatFindsTheDamageIsKeptInTheFreshStore) {
     for (const Damage& damage : storeDamages()) {
         SCOPED_TRACE(damage.label);
         wexolo_test::TempDir folder;
-        const std::string path = folder.file("UserDefault.sqlite");
-        UserDefault::setFilePath(path);
-        for (int i = 0; i < 400; ++i)
-            store()->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
-        store()->setIntegerForKey("stage", 7);
-        UserDefault::destroyInstance();
-        damage.apply(path);
+        damagedStore(folder, damage);
 
         wexolo_test::LogCapture log;
         store()->setIntegerForKey("stage", 8);

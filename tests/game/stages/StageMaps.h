@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameHarness.h"
+#include "WorldTrace.h"
 #include "engine/base/Vec2.h"
 
 namespace solver {
@@ -23,9 +24,8 @@ constexpr int kStageCount = 50;
 // Frames after the tap before an attempt counts as undecided: the solver's default.
 constexpr int kFrameCap = 1800;
 
-// The map property "solution" of stage `stage` as a window point; false, with the reason in `error`,
-// when the map cannot be read or the property is missing or not "x,y".
-bool readSolution(int stage, engine::Vec2& touch, std::string& error);
+// A stage's "solution" touch, read as the world-hash tool reads it.
+using worldhash::readSolution;
 
 // Launches the game on a no-render 450 x 800 frame with a fresh settings store, once per process;
 // false when it does not launch.
