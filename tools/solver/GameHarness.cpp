@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "Game/Layer/GameLayer.h"
+#include "Game/Layer/WorldConstructor.h"
+#include "Game/World/BallSprite.h"
+#include "Game/World/GameWorld.h"
 #include "Game/Scene/GameScene.h"
 #include "GameApplication.h"
 #include "GameDefinitions.h"
@@ -11,6 +14,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShapeBox.h"
 #include "engine/platform/UserDefault.h"
 
 using engine::Director;
@@ -28,6 +33,13 @@ GameApplication& application() {
 }
 
 unsigned attemptSeed = 1;
+
+// Whether the world rectangle `r` lies wholly inside the window once the world node has placed it.
+bool inWindow(const engine::Node* world, const engine::Rect& r, const engine::Size& window) {
+    const Vec2 low = world->convertToWorldSpace(Vec2(r.getMinX(), r.getMinY()));
+    const Vec2 high = world->convertToWorldSpace(Vec2(r.getMaxX(), r.getMaxY()));
+    return low.x >= 0 && low.y >= 0 && high.x <= window.width && high.y <= window.height;
+}
 
 bool decided(const GameScene* scene, const GameLayer* layer) {
     // The clear flag is final once set: the end it schedules reports a clear.
@@ -72,6 +84,27 @@ void GameHarness::runFrames(int n) {
     Director* director = Director::getInstance();
     for (int i = 0; i < n; ++i)
         director->mainLoop();
+}
+
+int GameHarness::countOutOfView(GameScene* scene) {
+    const GameWorld* world = scene->getGameLayer()->getGameWorld();
+    const engine::Size window = windowSize();
+    int hidden = 0;
+    for (const BallSprite* ball : world->getBalls())
+        hidden += inWindow(world, ball->getBoundingBox(), window) ? 0 : 1;
+    for (const engine::Node* child : world->getChildren()) {
+        if (child->getTag() != WorldConstructor::kTagGoalSensor || !child->getPhysicsBody())
+            continue;
+        for (const engine::PhysicsShape* shape : child->getPhysicsBody()->getShapes()) {
+            if (shape->getType() != engine::PhysicsShape::Type::Box)
+                continue;
+            const engine::Size size = static_cast<const engine::PhysicsShapeBox*>(shape)->getSize();
+            const Vec2 centre = child->getPosition() + shape->getOffset();
+            const engine::Rect goal(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
+            hidden += inWindow(world, goal, window) ? 0 : 1;
+        }
+    }
+    return hidden;
 }
 
 GameScene* GameHarness::startStage(int stage) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/scene/TMXTiledMap.h"
+#include "Probes.h"
 #include "support/TempDir.h"
 
 namespace solver {
@@ -23,23 +23,7 @@ void PrintTo(AttemptOutcome outcome, std::ostream* out) {
 namespace wexolo_test {
 
 bool readSolution(int stage, engine::Vec2& touch, std::string& error) {
-    char file[32];
-    std::snprintf(file, sizeof file, "data/stage_%02d.tmx", stage);
-    engine::TMXTiledMap* map = engine::TMXTiledMap::create(file);
-    if (!map) {
-        error = std::string(file) + " does not load";
-        return false;
-    }
-    const std::string text = map->getProperty("solution").asString();
-    float x = 0;
-    float y = 0;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%f,%f%c", &x, &y, &rest) != 2) {
-        error = std::string(file) + " has no \"solution\" of the form x,y: \"" + text + "\"";
-        return false;
-    }
-    touch = engine::Vec2(x, y);
-    return true;
+    return solver::readPublishedSolution(stage, touch, error);
 }
 
 bool launchGameOnce() {
