@@ -5,8 +5,8 @@
 #include <csignal>
 #include <cstdio>
 
+#include "Door/GameDoor.h"
 #include "FramePacer.h"
-#include "Game/Scene/GameScene.h"
 #include "GameApplication.h"
 #include "InputDriver.h"
 #include "WindowEventTap.h"
@@ -168,13 +168,11 @@ bool GameHost::launch() {
         return false;
     }
     if (_options.stage) {
-        GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, *_options.stage, true);
-        if (!scene) {
+        if (!GameDoor::startStage(*_options.stage, true)) {
             std::fprintf(stderr, "wexolo: stage %d cannot be played (see the lines above)\n",
                          *_options.stage);
             return false;
         }
-        engine::Director::getInstance()->runWithScene(scene);
     }
     return true;
 }

@@ -5,10 +5,9 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "Game/Layer/GameLayer.h"
-#include "Game/Scene/GameScene.h"
+#include "Door/GameDoor.h"
+#include "Game/World/GameWorld.h"
 #include "GameApplication.h"
-#include "GameDefinitions.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
@@ -17,6 +16,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/OffscreenView.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/Scene.h"
 
 using engine::Director;
 using engine::GLView;
@@ -31,10 +31,14 @@ GameApplication& application() {
     return *app;
 }
 
-void queueTouch(GLView::TouchPhase phase, const engine::Vec2& window) {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    const engine::Vec2 frame = view->convertWindowPointToFrame(window);
-    view->queueTouch(phase, 1, frame.x, frame.y);
+GameWorld* findWorld(engine::Node* node) {
+    if (auto* world = dynamic_cast<GameWorld*>(node))
+        return world;
+    for (engine::Node* child : node->getChildren()) {
+        if (GameWorld* world = findWorld(child))
+            return world;
+    }
+    return nullptr;
 }
 
 size_t statusField(const char* name) {
@@ -100,33 +104,26 @@ void runFrames(int n) {
 }
 
 void queueTap(const engine::Vec2& window) {
-    queueTouch(GLView::TouchPhase::Began, window);
-    queueTouch(GLView::TouchPhase::Ended, window);
+    GameDoor::touch(GLView::TouchPhase::Began, window);
+    GameDoor::touch(GLView::TouchPhase::Ended, window);
 }
 
-GameScene* startStage(int stage) {
+bool startStage(int stage) {
     engine::AudioEngine::getInstance()->stopAllEffects();
     // The blast's shake draws from the C library's generator: the same draw in every run.
     std::srand(1);
-    GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, false);
-    if (!scene)
-        return nullptr;
-    Director* director = Director::getInstance();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene);
-    } else {
-        director->runWithScene(scene);
-    }
+    if (!GameDoor::startStage(stage, false))
+        return false;
     runFrames(1);
-    const engine::Size window = director->getWinSize();
+    const engine::Size window = Director::getInstance()->getWinSize();
     queueTap(engine::Vec2(window.width * 0.5f, window.height * 0.5f));
     runFrames(1);
-    return scene->getIsGameStart() ? scene : nullptr;
+    return GameDoor::outcome() == GameDoor::Outcome::InPlay;
 }
 
-GameWorld* worldOf(GameScene* scene) {
-    GameLayer* layer = scene ? scene->getGameLayer() : nullptr;
-    return layer ? layer->getGameWorld() : nullptr;
+GameWorld* runningWorld() {
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    return scene ? findWorld(scene) : nullptr;
 }
 
 BodyCount countBodies(const engine::Node* node) {
@@ -147,20 +144,15 @@ int heaviestStage(BodyCount* count) {
     int heaviest = 0;
     BodyCount most;
     for (int stage = 1; stage <= kStageCount; ++stage) {
-        GameScene* scene = GameScene::createWithGameMode(GameMode::Normal, stage, false);
-        if (!scene)
+        if (!GameDoor::startStage(stage, false))
             continue;
-        scene->retain();
-        const BodyCount here = countBodies(scene);
-        // Never run, the scene's actions would keep it, and its listeners registered, for good.
-        scene->cleanup();
-        scene->release();
+        runFrames(1);
+        const BodyCount here = countBodies(Director::getInstance()->getRunningScene());
         if (heaviest == 0 || here > most) {
             heaviest = stage;
             most = here;
         }
     }
-    runFrames(1);
     if (count)
         *count = most;
     return heaviest;

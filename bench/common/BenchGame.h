@@ -8,7 +8,6 @@
 
 #include "engine/base/Vec2.h"
 
-class GameScene;
 class GameWorld;
 
 namespace engine {
@@ -31,9 +30,10 @@ std::string repositoryPath(const std::string& relative);
 bool launchGame(ViewKind kind, const std::string& storeFolder = std::string());
 void endGame();
 
-// The game scene of `stage`, running and started (tap-to-start passed); null when it cannot be built.
-GameScene* startStage(int stage);
-GameWorld* worldOf(GameScene* scene);
+// The game scene of `stage`, running and started (tap-to-start passed); false when it cannot be built.
+bool startStage(int stage);
+// The world of the running stage, for the benchmarks that measure the world itself; null without one.
+GameWorld* runningWorld();
 // A tap at a window point (design units, origin lower left), through the view's input queue.
 void queueTap(const engine::Vec2& window);
 void runFrames(int n);

@@ -19,11 +19,11 @@
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
+#include "Door/GameDoor.h"
 #include "DriverTime.h"
-#include "Samples.h"
-#include "Game/Scene/GameScene.h"
 #include "Game/World/BallSprite.h"
 #include "Game/World/GameWorld.h"
+#include "Samples.h"
 #include "engine/app/Director.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Renderer.h"
@@ -45,8 +45,7 @@ double seconds(Clock::duration d) {
 
 // The stage in play, marks laid, the first ball's neighbourhood just blown up; false when it cannot be.
 bool setUpBlast(benchmark::State& state) {
-    GameScene* scene = bench::startStage(gStage);
-    GameWorld* world = bench::worldOf(scene);
+    GameWorld* world = bench::startStage(gStage) ? bench::runningWorld() : nullptr;
     if (!world || world->getBalls().empty()) {
         state.SkipWithError("the heaviest stage cannot be played");
         return false;
@@ -100,8 +99,9 @@ void BM_FrameAfterBlast(benchmark::State& state) {
     state.counters["finished_p99_ms"] = bench::percentile(whole, 0.99) * 1e3;
     state.counters["draw_calls"] = static_cast<double>(drawCalls);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(whole.size());
-    if (GameScene* scene = dynamic_cast<GameScene*>(director->getRunningScene()))
-        state.counters["still_in_play"] = scene->getIsGameOver() ? 0 : 1;
+    const GameDoor::Outcome outcome = GameDoor::outcome();
+    if (outcome != GameDoor::Outcome::NoStage)
+        state.counters["still_in_play"] = outcome == GameDoor::Outcome::Failed ? 0 : 1;
 }
 
 // Steady state: the same scene once the blast's particles are gone and the balls have settled into
@@ -138,7 +138,7 @@ void BM_FrameAtRest(benchmark::State& state) {
         return;
     // The blast's particles reach the balls and are gone within a second.
     bench::runFrames(60);
-    GameWorld* world = bench::worldOf(dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene()));
+    GameWorld* world = bench::runningWorld();
     for (int frame = 0; frame < kLongRunFrames && world && anyBallMoving(world); ++frame)
         bench::runFrames(1);
     engine::Director* director = engine::Director::getInstance();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "Game/Scene/GameScene.h"
+#include "Door/GameDoor.h"
 #include "GameDefinitions.h"
 #include "Samples.h"
 #include "engine/platform/UserDefault.h"
@@ -36,9 +36,9 @@ void buildEveryStage(benchmark::State& state, const std::string& storeFolder) {
     for (auto _ : state) {
         for (int stage = 1; stage <= bench::kStageCount; ++stage) {
             const Clock::time_point start = Clock::now();
-            GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, true);
+            const bool built = GameDoor::startStage(stage, true);
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            if (!scene) {
+            if (!built) {
                 state.SkipWithError("a stage cannot be built");
                 return;
             }

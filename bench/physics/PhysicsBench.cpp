@@ -16,9 +16,8 @@
 #include <vector>
 
 #include "BenchGame.h"
-#include "InTurns.h"
-#include "Game/Scene/GameScene.h"
 #include "Game/World/GameWorld.h"
+#include "InTurns.h"
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/physics/PhysicsBody.h"
@@ -56,7 +55,8 @@ std::vector<BodyRecipe> gBlastBodies;
 
 // Scene-space bodies of the built stage, balls given a velocity each.
 bool readStage(int stage) {
-    GameScene* scene = bench::startStage(stage);
+    engine::Scene* scene =
+        bench::startStage(stage) ? engine::Director::getInstance()->getRunningScene() : nullptr;
     if (!scene || !scene->getPhysicsWorld())
         return false;
     int ball = 0;

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "Game/Layer/GameLayer.h"
+#include "Door/GameDoor.h"
 #include "Game/Scene/GameScene.h"
-#include "Game/World/BallSprite.h"
-#include "Game/World/GameWorld.h"
 #include "ScreenDriver.h"
 #include "Screens/ClearLayer.h"
 #include "Screens/PauseLayer.h"
@@ -124,7 +123,7 @@ private:
             return;
         _driver.tap(Vec2(160, 240));
         _driver.runSeconds(0.5f);
-        if (!reach("play", game->getIsGameStart()))
+        if (!reach("play", GameDoor::outcome() == GameDoor::Outcome::InPlay))
             return;
 
         engine::Menu* hud = game->getPauseMenu();
@@ -142,26 +141,25 @@ private:
         shoot("cut_in", child(game, GameScene::kTagCutIn) != nullptr);
         _driver.runSeconds(1.2f);
 
-        if (reach("a bomb", setBombNearBall(game))) {
+        if (reach("a bomb", setBombNearBall())) {
             _driver.runSeconds(kFuseSeconds + 0.15f);
-            shoot("blast", !game->getIsGameOver());
+            const GameDoor::Outcome outcome = GameDoor::outcome();
+            shoot("blast", outcome == GameDoor::Outcome::InPlay || outcome == GameDoor::Outcome::Cleared);
         }
     }
 
     // Taps around the first ball until the world takes a bomb.
-    bool setBombNearBall(GameScene* game) {
-        GameLayer* layer = game->getGameLayer();
-        GameWorld* world = layer ? layer->getGameWorld() : nullptr;
-        if (!world || world->getBalls().empty())
+    bool setBombNearBall() {
+        const std::vector<Vec2> balls = GameDoor::ballPositions();
+        if (balls.empty())
             return false;
-        const BallSprite* ball = world->getBalls().front();
-        const Vec2 ballInWindow = ball->getParent()->convertToWorldSpace(ball->getPosition());
+        const Vec2 ballInWindow = balls.front();
         // The bomb stands above the finger: touch below the spot meant for it.
         const Vec2 offsets[] = {{0, -70},  {0, -90},  {-40, -70}, {40, -70}, {0, -50}, {-60, -40},
                                 {60, -40}, {0, -110}, {-30, 0},   {30, 0},   {0, 20}};
         for (const Vec2& offset : offsets) {
             _driver.tap(ballInWindow + offset);
-            if (game->getBomb() > 0)
+            if (GameDoor::bombsSet() > 0)
                 return true;
         }
         return false;
@@ -171,7 +169,7 @@ private:
         GameScene* game = running<GameScene>();
         if (!reach("the clear screen after a clear", game != nullptr))
             return;
-        game->gameEnd(true);
+        GameDoor::finishAttempt(true);
         _driver.runSeconds(1.0f + kFadeWait + 0.8f);  // the result step, its fade, the record's burst
         ClearLayer* cleared = clearLayer();
         shoot("clear_new_record", cleared && cleared->getIsClear());
@@ -186,7 +184,7 @@ private:
             return;
         _driver.tap(Vec2(160, 240));
         _driver.runSeconds(0.3f);
-        next->gameEnd(false);
+        GameDoor::finishAttempt(false);
         _driver.runSeconds(1.0f + kFadeWait);
         ClearLayer* failed = clearLayer();
         shoot("game_over", failed && !failed->getIsClear());

@@ -3,19 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Game/Layer/GameLayer.h"
-#include "Game/Layer/WorldConstructor.h"
-#include "Game/World/BallSprite.h"
-#include "Game/World/GameWorld.h"
-#include "Game/Scene/GameScene.h"
+#include "Door/GameDoor.h"
 #include "GameApplication.h"
-#include "GameDefinitions.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsShapeBox.h"
 #include "engine/platform/UserDefault.h"
 
 using engine::Director;
@@ -34,16 +27,14 @@ GameApplication& application() {
 
 unsigned attemptSeed = 1;
 
-// Whether the world rectangle `r` lies wholly inside the window once the world node has placed it.
-bool inWindow(const engine::Node* world, const engine::Rect& r, const engine::Size& window) {
-    const Vec2 low = world->convertToWorldSpace(Vec2(r.getMinX(), r.getMinY()));
-    const Vec2 high = world->convertToWorldSpace(Vec2(r.getMaxX(), r.getMaxY()));
-    return low.x >= 0 && low.y >= 0 && high.x <= window.width && high.y <= window.height;
+// Whether the window rectangle `r` lies wholly inside the window.
+bool inWindow(const engine::Rect& r, const engine::Size& window) {
+    return r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= window.width && r.getMaxY() <= window.height;
 }
 
-bool decided(const GameScene* scene, const GameLayer* layer) {
-    // The clear flag is final once set: the end it schedules reports a clear.
-    return scene->getIsGameOver() || layer->getIsGameClear();
+bool decided(GameDoor::Outcome outcome) {
+    // A clear is final once reached: the end it schedules reports a clear.
+    return outcome == GameDoor::Outcome::Cleared || outcome == GameDoor::Outcome::Failed;
 }
 
 }  // namespace
@@ -75,9 +66,7 @@ engine::Size GameHarness::windowSize() {
 }
 
 void GameHarness::queueTouch(GLView::TouchPhase phase, const Vec2& window) {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    const Vec2 frame = view->convertWindowPointToFrame(window);
-    view->queueTouch(phase, 1, frame.x, frame.y);
+    GameDoor::touch(phase, window);
 }
 
 void GameHarness::runFrames(int n) {
@@ -86,37 +75,24 @@ void GameHarness::runFrames(int n) {
         director->mainLoop();
 }
 
-int GameHarness::countOutOfView(GameScene* scene) {
-    const GameWorld* world = scene->getGameLayer()->getGameWorld();
+int GameHarness::countOutOfView() {
     const engine::Size window = windowSize();
     int hidden = 0;
-    for (const BallSprite* ball : world->getBalls())
-        hidden += inWindow(world, ball->getBoundingBox(), window) ? 0 : 1;
-    for (const engine::Node* child : world->getChildren()) {
-        if (child->getTag() != WorldConstructor::kTagGoalSensor || !child->getPhysicsBody())
-            continue;
-        for (const engine::PhysicsShape* shape : child->getPhysicsBody()->getShapes()) {
-            if (shape->getType() != engine::PhysicsShape::Type::Box)
-                continue;
-            const engine::Size size = static_cast<const engine::PhysicsShapeBox*>(shape)->getSize();
-            const Vec2 centre = child->getPosition() + shape->getOffset();
-            const engine::Rect goal(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height);
-            hidden += inWindow(world, goal, window) ? 0 : 1;
-        }
-    }
+    for (const engine::Rect& ball : GameDoor::ballBounds())
+        hidden += inWindow(ball, window) ? 0 : 1;
+    for (const engine::Rect& goal : GameDoor::goalAreas())
+        hidden += inWindow(goal, window) ? 0 : 1;
     return hidden;
 }
 
-GameScene* GameHarness::startStage(int stage) {
+bool GameHarness::startStage(int stage) {
     // The silent player keeps effects playing for ever; the last attempt's must not fill its voices.
     engine::AudioEngine::getInstance()->stopAllEffects();
     // The blast's shake draws from the C library's generator: every attempt starts from the same draw,
     // so that a tap always has the same outcome.
     std::srand(attemptSeed);
-    GameScene* scene = GameScene::sceneWithGameMode(GameMode::Normal, stage, true);
-    if (!scene)
-        return nullptr;
-    Director::getInstance()->runWithScene(scene);
+    if (!GameDoor::startStage(stage, true))
+        return false;
     // The scene comes in and shows tap-to-start on its first frame.
     runFrames(1);
     const engine::Size window = windowSize();
@@ -124,25 +100,25 @@ GameScene* GameHarness::startStage(int stage) {
     queueTouch(GLView::TouchPhase::Began, centre);
     queueTouch(GLView::TouchPhase::Ended, centre);
     runFrames(1);
-    return scene->getIsGameStart() ? scene : nullptr;
+    const GameDoor::Outcome outcome = GameDoor::outcome();
+    return outcome != GameDoor::Outcome::NoStage && outcome != GameDoor::Outcome::Waiting;
 }
 
 AttemptOutcome GameHarness::attempt(int stage, const Vec2& touch, int frameCap) {
-    GameScene* scene = startStage(stage);
-    if (!scene)
+    if (!startStage(stage))
         return AttemptOutcome::Broken;
-    GameLayer* layer = scene->getGameLayer();
     queueTouch(GLView::TouchPhase::Began, touch);
     runFrames(kTapFrames);
     queueTouch(GLView::TouchPhase::Ended, touch);
     runFrames(1);
-    if (scene->getBomb() == 0)
+    if (GameDoor::bombsSet() == 0)
         return AttemptOutcome::Illegal;
-    for (int frame = 1; frame < frameCap && !decided(scene, layer); ++frame)
+    for (int frame = 1; frame < frameCap && !decided(GameDoor::outcome()); ++frame)
         runFrames(1);
-    if (!decided(scene, layer))
+    const GameDoor::Outcome outcome = GameDoor::outcome();
+    if (!decided(outcome))
         return AttemptOutcome::Capped;
-    return layer->getIsGameClear() ? AttemptOutcome::Won : AttemptOutcome::Lost;
+    return outcome == GameDoor::Outcome::Cleared ? AttemptOutcome::Won : AttemptOutcome::Lost;
 }
 
 }  // namespace solver

@@ -11,8 +11,6 @@
 #include "engine/base/Vec2.h"
 #include "engine/core/GLView.h"
 
-class GameScene;
-
 namespace solver {
 
 enum class AttemptOutcome : uint8_t {
@@ -40,15 +38,16 @@ public:
     // The first draw of the C library's generator for every attempt (the blast's shake draws from it).
     static void setSeed(unsigned seed);
 
-    // Builds and runs the game scene of `stage` and taps to start; null when it cannot be built.
-    static GameScene* startStage(int stage);
+    // Builds and runs the game scene of `stage` and taps to start; false when it cannot be built or
+    // play did not start.
+    static bool startStage(int stage);
     // One attempt: a tap at `touch` (window units, origin lower left), then frames until the outcome is
     // decided or `frameCap` frames have passed after the tap.
     static AttemptOutcome attempt(int stage, const engine::Vec2& touch, int frameCap);
     // Queues one touch phase at a window point on the view, as the platform would.
-    // How many of the stage's balls and goals are not wholly inside the window as it shows now: what a
-    // player cannot see when play starts.
-    static int countOutOfView(GameScene* scene);
+    // How many of the running stage's balls and goals are not wholly inside the window as it shows now:
+    // what a player cannot see when play starts.
+    static int countOutOfView();
     static void queueTouch(engine::GLView::TouchPhase phase, const engine::Vec2& window);
     static void runFrames(int n);
 };

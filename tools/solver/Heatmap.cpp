@@ -3,10 +3,8 @@
 #include <cstdio>
 
 #include "Canvas.h"
-#include "Game/Layer/GameLayer.h"
+#include "Door/GameDoor.h"
 #include "Game/Layer/StageMapAccess.h"
-#include "Game/Scene/GameScene.h"
-#include "Game/World/GameWorld.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/TMXTiledMap.h"
@@ -38,28 +36,27 @@ constexpr float kBallRadius = 10;
 constexpr float kBombLift = 2 * 0.7419355f;
 
 // How far above a touch the bomb's centre lands, in window units.
-float bombLift(const engine::Node* world) {
+float bombLift() {
     const engine::SpriteFrame* frame =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("main_bomb_1.png");
-    return frame ? frame->getOriginalSize().width * kBombLift * world->getScale() : 0.0f;
+    return frame ? frame->getOriginalSize().width * kBombLift * GameDoor::worldScale() : 0.0f;
 }
 
-std::vector<Vec2> toWindow(const engine::Node* world, const std::vector<Vec2>& points) {
+std::vector<Vec2> toWindow(const std::vector<Vec2>& points) {
     std::vector<Vec2> out;
     out.reserve(points.size());
     for (const Vec2& p : points)
-        out.push_back(world->convertToWorldSpace(p));
+        out.push_back(GameDoor::worldToWindow(p));
     return out;
 }
 
-Rect rectToWindow(const engine::Node* world, const Rect& r) {
-    const Vec2 a = world->convertToWorldSpace(Vec2(r.getMinX(), r.getMinY()));
-    const Vec2 b = world->convertToWorldSpace(Vec2(r.getMaxX(), r.getMaxY()));
+Rect rectToWindow(const Rect& r) {
+    const Vec2 a = GameDoor::worldToWindow(Vec2(r.getMinX(), r.getMinY()));
+    const Vec2 b = GameDoor::worldToWindow(Vec2(r.getMaxX(), r.getMaxY()));
     return Rect(a, engine::Size(b.x - a.x, b.y - a.y));
 }
 
-void drawShapes(Canvas& canvas, const engine::Node* world, const engine::TMXObjectGroup& group, Rgba wall,
-                const Rgba* fill) {
+void drawShapes(Canvas& canvas, const engine::TMXObjectGroup& group, Rgba wall, const Rgba* fill) {
     for (const engine::Value& object : group.getObjects()) {
         const engine::ValueMap& properties = object.asValueMap();
         const auto points = properties.find("polylinePoints");
@@ -67,7 +64,7 @@ void drawShapes(Canvas& canvas, const engine::Node* world, const engine::TMXObje
             continue;
         const Vec2 origin(getObjectsFloatValue(properties, "x", 0), getObjectsFloatValue(properties, "y", 0));
         const std::vector<Vec2> outline =
-            toWindow(world, getObjectsPolyLinePoints(points->second.asValueVector(), origin));
+            toWindow(getObjectsPolyLinePoints(points->second.asValueVector(), origin));
         if (fill)
             canvas.fillPolygon(outline, *fill);
         canvas.strokePolyline(outline, true, wall);
@@ -78,23 +75,22 @@ void drawShapes(Canvas& canvas, const engine::Node* world, const engine::TMXObje
 
 bool writeHeatmap(const std::string& path, const StageSummary& summary, const TouchGrid& grid,
                   const std::vector<AttemptOutcome>& outcomes) {
-    GameScene* scene = GameHarness::startStage(summary.stage);
+    const bool started = GameHarness::startStage(summary.stage);
     char mapFile[32];
     std::snprintf(mapFile, sizeof mapFile, "data/stage_%02d.tmx", summary.stage);
     engine::TMXTiledMap* map = engine::TMXTiledMap::create(mapFile);
-    if (!scene || !map) {
+    if (!started || !map) {
         std::fprintf(stderr, "wexolo-solve: stage %d cannot be drawn\n", summary.stage);
         return false;
     }
-    const GameWorld* world = scene->getGameLayer()->getGameWorld();
     const engine::Size window = GameHarness::windowSize();
     const Rect windowRect(Vec2::ZERO, window);
-    const Rect worldRect = rectToWindow(world, Rect(Vec2::ZERO, world->getContentSize()));
+    const Rect worldRect = GameDoor::worldBounds();
     Canvas canvas(windowRect.unionWithRect(worldRect), kBackground);
     canvas.strokeRect(windowRect, kWindowFrame);
 
     // Each touch point is drawn where its bomb lands, so that the colours lie on the field they stand for.
-    const float lift = bombLift(world);
+    const float lift = bombLift();
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
             const AttemptOutcome outcome = outcomes[static_cast<size_t>(row) * grid.columns + column];
@@ -110,25 +106,25 @@ bool writeHeatmap(const std::string& path, const StageSummary& summary, const To
     for (const engine::TMXObjectGroup& group : map->getObjectGroups()) {
         const std::string& name = group.getGroupName();
         if (name == "main_shape") {
-            drawShapes(canvas, world, group, kMainWall, nullptr);
+            drawShapes(canvas, group, kMainWall, nullptr);
         } else if (name == "sub_shape") {
-            drawShapes(canvas, world, group, kSubWall, &kSubFill);
+            drawShapes(canvas, group, kSubWall, &kSubFill);
         } else if (name == "ng_shape") {
-            drawShapes(canvas, world, group, kNgWall, &kNgFill);
+            drawShapes(canvas, group, kNgWall, &kNgFill);
         } else if (name == "goal_area" || name == "goal_image") {
             for (const engine::Value& object : group.getObjects()) {
                 const engine::ValueMap& properties = object.asValueMap();
                 if (getObjectStringValue(properties, "name", "") != "goal_area")
                     continue;
-                const Rect goal = rectToWindow(world, getRectFromProperty(properties));
+                const Rect goal = rectToWindow(getRectFromProperty(properties));
                 canvas.fillRect(goal, kGoalFill);
                 canvas.strokeRect(goal, kGoal);
             }
         } else if (name == "ball") {
             for (const engine::Value& object : group.getObjects()) {
                 const Rect r = getRectFromProperty(object.asValueMap());
-                canvas.fillCircle(world->convertToWorldSpace(Vec2(r.getMidX(), r.getMidY())),
-                                  kBallRadius * world->getScale(), kBall);
+                canvas.fillCircle(GameDoor::worldToWindow(Vec2(r.getMidX(), r.getMidY())),
+                                  kBallRadius * GameDoor::worldScale(), kBall);
             }
         }
     }

@@ -11,9 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Game/Layer/GameLayer.h"
-#include "Game/Scene/GameScene.h"
-#include "Game/World/GameWorld.h"
+#include "Door/GameDoor.h"
 
 namespace solver {
 
@@ -76,9 +74,9 @@ SweepResult sweep(const SweepTask& task, const TouchGrid& grid, int frameCap) {
     SweepResult result;
     result.task = task;
     const auto begin = std::chrono::steady_clock::now();
-    if (GameScene* scene = GameHarness::startStage(task.stage)) {
-        result.balls = scene->getGameLayer()->getGameWorld()->getBallCount();
-        result.outOfView = GameHarness::countOutOfView(scene);
+    if (GameHarness::startStage(task.stage)) {
+        result.balls = GameDoor::ballCount();
+        result.outOfView = GameHarness::countOutOfView();
     }
     result.outcomes.reserve(task.attempts(grid));
     for (const engine::Vec2& touch : task.touches)

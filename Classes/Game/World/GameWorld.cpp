@@ -318,6 +318,14 @@ bool GameWorld::checkBombSetting() {
     return isBombSpotLegal(guide->getPosition() + geometry.offset, geometry);
 }
 
+bool GameWorld::isTouchSpotLegal(const Vec2& position) const {
+    const Sprite* bomb = Sprite::createWithSpriteFrameName(kBombFrame);
+    if (!bomb)
+        return false;
+    const BombGeometry geometry(bomb->getBoundingBox().size);
+    return isBombSpotLegal(convertToNodeSpace(position) + Vec2(0, geometry.lift), geometry);
+}
+
 bool GameWorld::processPlayerMove(const Vec2& delta) {
     if (delta.isZero())
         return false;

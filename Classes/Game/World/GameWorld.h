@@ -109,6 +109,8 @@ public:
     // Whether the guide stands on a legal spot; false without a guide. No spot is legal on a stage
     // without an allowed area.
     bool checkBombSetting();
+    // Whether a guide shown for a touch at `position` (scene coordinates) would stand on a legal spot.
+    bool isTouchSpotLegal(const engine::Vec2& position) const;
     // Moves the guide (false), or pans the view sideways within the camera rectangle (true); a zero
     // movement does nothing (false).
     bool processPlayerMove(const engine::Vec2& delta);

@@ -2,6 +2,7 @@
 // Plays a game scene in the director as a player does: the scene of a stage runs, and touches go
 // through the fixture's no-render view, so the real dispatcher delivers them.
 
+#include "Door/GameDoor.h"
 #include "Game/Scene/GameScene.h"
 #include "GameDefinitions.h"
 #include "engine/app/Director.h"
@@ -15,19 +16,16 @@ protected:
     // Runs a new game scene of `stage` in the director and lets its first frame pass; null when it
     // could not be built.
     static GameScene* runStage(int stage, bool isHelp = false, GameMode mode = GameMode::Normal) {
-        GameScene* scene = GameScene::createWithGameMode(mode, stage, isHelp);
-        if (!scene)
+        if (!GameDoor::startStage(stage, isHelp, mode))
             return nullptr;
-        engine::Director::getInstance()->runWithScene(scene);
         engine::Director::getInstance()->mainLoop();
-        return scene;
+        return dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
     }
 
     // A touch in window units, queued on the view as frame pixels (origin top-left, y down) and
     // delivered by the next frame.
     void queueTouch(engine::GLView::TouchPhase phase, const engine::Vec2& window, int id = 1) {
-        const engine::Vec2 frame = _view->convertWindowPointToFrame(window);
-        _view->queueTouch(phase, id, frame.x, frame.y);
+        GameDoor::touch(phase, window, id);
     }
     // Down and up in one frame.
     void tap(const engine::Vec2& window) {
