@@ -29,7 +29,8 @@ unsigned attemptSeed = 1;
 
 // Whether the window rectangle `r` lies wholly inside the window.
 bool inWindow(const engine::Rect& r, const engine::Size& window) {
-    return r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= window.width && r.getMaxY() <= window.height;
+    return r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= window.width &&
+           r.getMaxY() <= window.height;
 }
 
 bool decided(GameDoor::Outcome outcome) {

@@ -29,8 +29,9 @@ struct StageSummary {
     double ratio() const { return legal > 0 ? static_cast<double>(winning) / legal : 0.0; }
 };
 
-// Counts `outcomes` (one per grid cell), measures the largest winning area and picks the solution: of the cells of the largest winning
-// area, the one farthest from any cell that does not win (ties: nearest the area's centroid).
+// Counts `outcomes` (one per grid cell), measures the largest winning area and picks the solution: of the
+// cells of the largest winning area, the one farthest from any cell that does not win (ties: nearest the
+// area's centroid).
 StageSummary summarise(int stage, const TouchGrid& grid, const std::vector<AttemptOutcome>& outcomes);
 
 }  // namespace solver

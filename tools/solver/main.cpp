@@ -67,7 +67,8 @@ bool probeSolutions(std::vector<StageSummary>& summaries, const TouchGrid& grid,
         tasks.push_back(task);
         probed.push_back(&s);
     }
-    const std::vector<SweepResult> results = sweepInJobs(tasks, grid, options.frameCap, options.jobs, scratch);
+    const std::vector<SweepResult> results =
+        sweepInJobs(tasks, grid, options.frameCap, options.jobs, scratch);
     bool ok = true;
     for (size_t i = 0; i < results.size(); ++i) {
         StageSummary& s = *probed[i];

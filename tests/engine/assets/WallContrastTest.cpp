@@ -29,12 +29,10 @@ using Rgb = std::array<double, 3>;  // sRGB components, 0 to 1
 using Matrix = std::array<Rgb, 3>;
 
 constexpr Matrix kIdentity = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-constexpr Matrix kProtanopia = {{{0.152286, 1.052583, -0.204868},
-                                 {0.114503, 0.786281, 0.099216},
-                                 {-0.003882, -0.048116, 1.051998}}};
-constexpr Matrix kDeuteranopia = {{{0.367322, 0.860646, -0.227968},
-                                   {0.280085, 0.672501, 0.047413},
-                                   {-0.011820, 0.042940, 0.968881}}};
+constexpr Matrix kProtanopia = {
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix kDeuteranopia = {
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
 
 constexpr double kLightnessGap = 20;
 constexpr double kDifferenceGap = 20;
@@ -89,8 +87,9 @@ TEST(ColourScienceTest, KnownValues) {
     const Rgb grey = simulate(kProtanopia, {0.5, 0.5, 0.5});
     EXPECT_NEAR(grey[0], 0.5, 0.005);
     EXPECT_NEAR(grey[2], 0.5, 0.005);
-    EXPECT_LT(difference(simulate(kDeuteranopia, {0.8, 0.2, 0.2}), simulate(kDeuteranopia, {0.45, 0.55, 0.2})),
-              difference({0.8, 0.2, 0.2}, {0.45, 0.55, 0.2}) / 3);
+    EXPECT_LT(
+        difference(simulate(kDeuteranopia, {0.8, 0.2, 0.2}), simulate(kDeuteranopia, {0.45, 0.55, 0.2})),
+        difference({0.8, 0.2, 0.2}, {0.45, 0.55, 0.2}) / 3);
 }
 
 class WallContrastTest : public testing::Test {
@@ -148,7 +147,8 @@ TEST_F(WallContrastTest, TheDeadlyWallDiffersFromEveryThemeWallInLightnessAndFor
             const Matrix& matrix;
         } views[] = {{"normal", kIdentity}, {"protanopia", kProtanopia}, {"deuteranopia", kDeuteranopia}};
         for (const auto& v : views)
-            EXPECT_GE(difference(simulate(v.matrix, deadly), simulate(v.matrix, wall)), kDifferenceGap) << v.eyes;
+            EXPECT_GE(difference(simulate(v.matrix, deadly), simulate(v.matrix, wall)), kDifferenceGap)
+                << v.eyes;
     }
 }
 
