@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Scene/GameScene.h"
 #include "GameDefinitions.h"
 #include "Native/NativeInterface.h"
-#include "Screens/TitleLayer.h"
+#include "Navigation/Navigator.h"
 #include "Utils/GameClock.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/SoundManager.h"
@@ -29,14 +28,6 @@ constexpr float kPortraitDesignHeight = 480.0f;
 // Pictures are drawn at twice the design resolution.
 constexpr float kPortraitArtworkHeight = 960.0f;
 constexpr float kLandscapeArtworkHeight = 640.0f;
-
-// The running scene when it is a game whose play has started and is not over.
-GameScene* gameInPlay() {
-    auto* scene = dynamic_cast<GameScene*>(engine::Director::getInstance()->getRunningScene());
-    if (scene && scene->getIsGameStart() && !scene->getIsGameOver())
-        return scene;
-    return nullptr;
-}
 
 void useResourceSearchFolders() {
     engine::FileUtils::getInstance()->setSearchPaths(
@@ -91,13 +82,15 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     PrivateUserDefault::setShowAdTime(static_cast<int>(GameClock::now()));
 
-    director->runWithScene(TitleLayer::scene());
+    if (!Navigator::runTitle()) {
+        ENGINE_LOG_ERROR("app: the title could not be built");
+        return false;
+    }
     return true;
 }
 
 void GameApplication::applicationDidEnterBackground() {
-    if (GameScene* game = gameInPlay())
-        game->pauseGame(false);
+    Navigator::pauseStageInPlay();
     engine::Director* director = engine::Director::getInstance();
     director->pause();
     director->stopAnimation();
@@ -106,7 +99,7 @@ void GameApplication::applicationDidEnterBackground() {
 
 void GameApplication::applicationWillEnterForeground() {
     engine::Director* director = engine::Director::getInstance();
-    if (!gameInPlay()) {
+    if (!Navigator::isStageInPlay()) {
         director->resume();
         SoundManager::getInstance()->resumeAll();
     }

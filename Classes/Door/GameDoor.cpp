@@ -1,10 +1,10 @@
 #include "Door/GameDoor.h"
 
-#include "Game/Layer/GameLayer.h"
 #include "Game/Layer/WorldConstructor.h"
-#include "Game/Scene/GameScene.h"
+#include "Game/World/Attempt.h"
 #include "Game/World/BallSprite.h"
 #include "Game/World/GameWorld.h"
+#include "Navigation/Navigator.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
@@ -16,25 +16,14 @@ using engine::Vec2;
 
 namespace {
 
-GameScene* runningStage() {
-    return dynamic_cast<GameScene*>(Director::getInstance()->getRunningScene());
-}
-
-GameWorld* runningWorld() {
-    const GameScene* scene = runningStage();
-    const GameLayer* layer = scene ? scene->getGameLayer() : nullptr;
-    return layer ? layer->getGameWorld() : nullptr;
+const GameWorld* runningWorld() {
+    return Navigator::runningStage().world;
 }
 
 }  // namespace
 
 bool GameDoor::startStage(int stage, bool withHelp, GameMode mode) {
-    GameScene* scene = GameScene::sceneWithGameMode(mode, stage, withHelp);
-    // A stage that cannot be built has said why (its map's reader logs it).
-    if (!scene)
-        return false;
-    Director::getInstance()->runWithScene(scene);
-    return true;
+    return Navigator::runStage(mode, stage, withHelp);
 }
 
 void GameDoor::touch(engine::GLView::TouchPhase phase, const Vec2& window, int id) {
@@ -46,19 +35,19 @@ void GameDoor::touch(engine::GLView::TouchPhase phase, const Vec2& window, int i
 }
 
 GameDoor::Outcome GameDoor::outcome() {
-    const GameScene* scene = runningStage();
-    if (!scene)
+    const Attempt* attempt = Navigator::runningStage().attempt;
+    if (!attempt)
         return Outcome::NoStage;
-    if (scene->getIsGameClear())
+    if (attempt->getIsGameClear())
         return Outcome::Cleared;
-    if (scene->getIsGameOver())
+    if (attempt->getIsGameOver())
         return Outcome::Failed;
-    return scene->getIsGameStart() ? Outcome::InPlay : Outcome::Waiting;
+    return attempt->getIsGameStart() ? Outcome::InPlay : Outcome::Waiting;
 }
 
 int GameDoor::bombsSet() {
-    const GameScene* scene = runningStage();
-    return scene ? scene->getBomb() : 0;
+    const Attempt* attempt = Navigator::runningStage().attempt;
+    return attempt ? attempt->getBomb() : 0;
 }
 
 Rect GameDoor::worldBounds() {
@@ -142,6 +131,5 @@ bool GameDoor::isBombSpotLegal(const Vec2& window) {
 }
 
 void GameDoor::finishAttempt(bool cleared) {
-    if (GameScene* scene = runningStage())
-        scene->gameEnd(cleared);
+    Navigator::finishStage(cleared);
 }

@@ -4,18 +4,17 @@
 #include <cstdio>
 #include <vector>
 
-#include "Game/Scene/GameScene.h"
 #include "Native/NativeInterface.h"
+#include "Navigation/Navigator.h"
 #include "Screens/PauseLayer.h"
-#include "Screens/StageSelectLayer.h"
-#include "Screens/TitleLayer.h"
+#include "Screens/ShareText.h"
+#include "Utils/BestScores.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/MenuItemSpriteFrame.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/SoundManager.h"
 #include "Utils/VisibleRect.h"
 #include "engine/app/Director.h"
-#include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -31,7 +30,6 @@ namespace {
 
 constexpr Color3B kPressedGrey(166, 166, 166);
 constexpr const char* kResultMusic = "BGM_Result.mp3";
-constexpr float kFadeSeconds = 0.8f;
 constexpr float kReviewDelaySeconds = 0.1f;
 constexpr const char* kReviewKey = "ClearLayer.review";
 
@@ -43,14 +41,6 @@ constexpr Vec2 kParticleAboveTop(0, 150);
 
 void playButtonSound() {
     SoundManager::getInstance()->playSound(kButtonSound, false, 1.0f, 0.0f, 1.0f);
-}
-
-void replaceWithFade(Scene* scene) {
-    if (!scene) {
-        ENGINE_LOG_ERROR("clear: the next scene could not be built; the result stays");
-        return;
-    }
-    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, scene));
 }
 
 // Stages from 11 on whose start goes through the loading screen: 11, 21, 31 ...
@@ -136,7 +126,7 @@ void ClearLayer::initPortraitLayout() {
     const Rect nextBox = next->getBoundingBox();
 
     MenuItemSpriteFrame* title =
-        button("ending_btn_title.png", kTagTitle, [this](Ref* sender) { titleTouched(sender); });
+        button("ending_btn_title.png", kTagTitle, [this](Ref* sender) { titleButtonTouched(sender); });
     title->setPosition(nextBox.getMinX() - title->getBoundingBox().size.width * 0.5f - kButtonGap,
                        next->getPositionY());
 
@@ -201,7 +191,7 @@ void ClearLayer::initPortraitLayout() {
 void ClearLayer::onEnter() {
     Node::onEnter();
     onSceneEnter(GameSceneCode::Clear);
-    const int64_t best = GameScene::getBestPoint(_gameMode, 1);
+    const int64_t best = BestScores::get(_gameMode, 1);
     const bool newRecord = _scorePoint >= 1 && _scorePoint >= best;
     if (Node* badge = getChildByTag(kTagNewRecord))
         badge->setVisible(newRecord);
@@ -248,25 +238,28 @@ std::string ClearLayer::shareText(int64_t stage, bool isClear) {
     return std::string("ステージ") + number +
            (isClear ? "をクリア！\n脳トレ系爆弾パズルが今人気！！"
                     : "を失敗！！ \n脳トレ系爆弾パズルが今人気！！") +
-           TitleLayer::kShareHashtags + TitleLayer::kShareStoreHeading + TitleLayer::kStoreLink;
+           ShareText::kHashtags + ShareText::kStoreHeading + ShareText::kStoreLink;
 }
 
-void ClearLayer::titleTouched(Ref* sender) {
+void ClearLayer::titleButtonTouched(Ref* sender) {
     if (auto* item = dynamic_cast<MenuItem*>(sender))
         item->setEnabled(false);
     SoundManager::getInstance()->stopBackgroundMusic();
     playButtonSound();
     reportFlurryWithEvent(AnalyticsEvent::E_TITLE_BUTTON);
     showInterstitialAdEveryTime();
-    replaceWithFade(TitleLayer::scene());
+    titleTouched();
+}
+
+void ClearLayer::titleTouched() {
+    Navigator::toTitle();
 }
 
 void ClearLayer::retryTouched(Ref*) {
     SoundManager::getInstance()->stopBackgroundMusic();
     playButtonSound();
     reportFlurryWithEvent(AnalyticsEvent::E_RETRY_BUTTON);
-    replaceWithFade(
-        GameScene::sceneWithGameMode(GameMode::Normal, PrivateUserDefault::getCurrentStage(), false));
+    Navigator::toStage(GameMode::Normal, PrivateUserDefault::getCurrentStage(), false);
 }
 
 void ClearLayer::nextTouched(Ref*) {
@@ -275,7 +268,7 @@ void ClearLayer::nextTouched(Ref*) {
     reportFlurryWithEvent(AnalyticsEvent::E_OTHER_BUTTON);
     const int next = PrivateUserDefault::getCurrentStage() + 1;
     if (!startsThroughLoading(next)) {
-        replaceWithFade(GameScene::sceneWithGameMode(GameMode::Normal, next, false));
+        Navigator::toStage(GameMode::Normal, next, false);
         return;
     }
     onSceneEnter(GameSceneCode::Pause);
@@ -290,7 +283,7 @@ void ClearLayer::selectTouched(Ref*) {
     SoundManager::getInstance()->stopBackgroundMusic();
     playButtonSound();
     reportFlurryWithEvent(AnalyticsEvent::E_OTHER_BUTTON);
-    replaceWithFade(StageSelectLayer::scene());
+    Navigator::toStageSelect();
 }
 
 void ClearLayer::twitterTouched(Ref*) {
@@ -301,6 +294,5 @@ void ClearLayer::twitterTouched(Ref*) {
 
 void ClearLayer::playTouched() {
     playButtonSound();
-    replaceWithFade(
-        GameScene::sceneWithGameMode(GameMode::Normal, PrivateUserDefault::getCurrentStage(), false));
+    Navigator::toStage(GameMode::Normal, PrivateUserDefault::getCurrentStage(), false);
 }

@@ -79,7 +79,10 @@ public:
     virtual engine::Sprite* getNewRecord() const { return nullptr; }
 
     // --- buttons ---
-    void titleTouched(engine::Ref* sender);
+    void titleButtonTouched(engine::Ref* sender);
+    // A panel's back-to-title, over this screen: to the title (the panel has made its own sound and
+    // reports).
+    void titleTouched() override;
     void retryTouched(engine::Ref* sender);
     void nextTouched(engine::Ref* sender);
     void selectTouched(engine::Ref* sender);

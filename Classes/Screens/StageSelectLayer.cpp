@@ -1,15 +1,13 @@
 #include "Screens/StageSelectLayer.h"
 
-#include "Game/Scene/GameScene.h"
 #include "Native/NativeInterface.h"
+#include "Navigation/Navigator.h"
 #include "Screens/PauseLayer.h"
-#include "Screens/TitleLayer.h"
 #include "Utils/CommonFunction.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/PrivateUserDefault.h"
 #include "Utils/SoundManager.h"
 #include "engine/app/Director.h"
-#include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -24,7 +22,6 @@ namespace {
 // The sheet stays cached while any stage select lives: one being built while the last is still
 // fading out must not lose its frames when that one goes.
 int gLiveStageSelects = 0;
-constexpr float kFadeSeconds = 0.8f;
 constexpr float kRowGap = 5;
 // On squarer screens the grid at full size would run into the heading and the title button.
 constexpr float kSquarerScreenScale = 0.9f;
@@ -48,15 +45,6 @@ Sprite* greySprite(const std::string& frame) {
 // The stages that open with the loading screen: every tenth from 11 on.
 bool needsLoadingScreen(int stage) {
     return stage > 10 && (stage - 11) % 10 == 0;
-}
-
-// A scene that could not be built (a stage map missing or damaged) leaves stage select running.
-void fadeTo(Scene* scene, const char* what) {
-    if (!scene) {
-        ENGINE_LOG_ERROR("stage select: %s could not be built; staying on stage select", what);
-        return;
-    }
-    Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, scene));
 }
 
 }  // namespace
@@ -138,7 +126,7 @@ bool StageSelectLayer::init() {
     Sprite* titleDisabled = greySprite("main_select_titleback.png");
     if (titleNormal && titleSelected && titleDisabled) {
         MenuItemSprite* title = MenuItemSprite::create(titleNormal, titleSelected, titleDisabled,
-                                                       [this](Ref* sender) { titleTouched(sender); });
+                                                       [this](Ref* sender) { titleButtonTouched(sender); });
         title->setScale(_pictureScale);
         title->setPosition(_center.x, titleButtonY);
         menu->addChild(title, 0, kTagTitleButton);
@@ -256,14 +244,18 @@ void StageSelectLayer::nextTouched(Ref*) {
     }
 }
 
-void StageSelectLayer::titleTouched(Ref*) {
+void StageSelectLayer::titleButtonTouched(Ref*) {
     SoundManager::getInstance()->playSound(kButtonSound);
-    fadeTo(TitleLayer::scene(), "the title");
+    titleTouched();
+}
+
+void StageSelectLayer::titleTouched() {
+    Navigator::toTitle();
 }
 
 void StageSelectLayer::gameStart(GameMode mode, int stage) {
     if (!needsLoadingScreen(stage)) {
-        fadeTo(GameScene::sceneWithGameMode(mode, stage, true), "the stage");
+        Navigator::toStage(mode, stage, true);
         return;
     }
     onSceneEnter(GameSceneCode::Pause);
@@ -280,6 +272,5 @@ void StageSelectLayer::gameStart() {
 
 void StageSelectLayer::playTouched() {
     SoundManager::getInstance()->playSound(kButtonSound);
-    fadeTo(GameScene::sceneWithGameMode(GameMode::Normal, PrivateUserDefault::getCurrentStage(), true),
-           "the stage");
+    Navigator::toStage(GameMode::Normal, PrivateUserDefault::getCurrentStage(), true);
 }

@@ -64,7 +64,10 @@ public:
     void startTouched(engine::Ref* sender);
     void previousTouched(engine::Ref* sender);
     void nextTouched(engine::Ref* sender);
-    void titleTouched(engine::Ref* sender);
+    void titleButtonTouched(engine::Ref* sender);
+    // A panel's back-to-title, over this screen: to the title (the panel has made its own sound and
+    // reports).
+    void titleTouched() override;
 
     // Fades to the game scene of `stage`, or opens the loading screen before stages 11, 21, 31, 41.
     void gameStart(GameMode mode, int stage);

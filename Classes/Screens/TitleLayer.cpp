@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "Game/Scene/GameScene.h"
 #include "Native/NativeInterface.h"
+#include "Navigation/Navigator.h"
 #include "Screens/HelpLayer.h"
-#include "Screens/StageSelectLayer.h"
+#include "Screens/ShareText.h"
 #include "Utils/CommonFunction.h"
 #include "Utils/GameClock.h"
 #include "Utils/GameViewHelper.h"
@@ -20,7 +20,6 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/app/CaptureScreen.h"
 #include "engine/app/Director.h"
-#include "engine/app/TransitionFade.h"
 #include "engine/base/Log.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Label.h"
@@ -60,14 +59,6 @@ MenuItemSpriteFrame* greyButton(const char* frame, const MenuItem::Callback& cal
     if (item)
         item->setSelectedColor(kPressedGrey);
     return item;
-}
-
-void replaceWithFade(Scene* scene) {
-    if (!scene) {
-        ENGINE_LOG_ERROR("title: the next scene could not be built; the title stays");
-        return;
-    }
-    Director::getInstance()->replaceScene(TransitionFade::create(TitleLayer::kFadeSeconds, scene));
 }
 
 }  // namespace
@@ -331,13 +322,13 @@ void TitleLayer::gameStart() {
 }
 
 void TitleLayer::gameStart(GameMode mode) {
-    replaceWithFade(GameScene::sceneWithGameMode(mode, 1, true));
+    Navigator::toStage(mode, 1, true);
 }
 
 void TitleLayer::startTouched(Ref*) {
     playButtonSound();
     reportFlurryWithEvent(AnalyticsEvent::T_GAME_START);
-    replaceWithFade(StageSelectLayer::scene());
+    Navigator::toStageSelect();
 }
 
 void TitleLayer::helpTouched(Ref*) {
@@ -407,7 +398,7 @@ void TitleLayer::twitterTouched(Ref*) {
 
 std::string TitleLayer::shareText() {
     return std::string("ウェクソロで、ボールをゴールへ導くんだ！\n脳トレ系爆弾パズルが面白いよ！") +
-           kShareHashtags + kShareStoreHeading + kStoreLink;
+           ShareText::kHashtags + ShareText::kStoreHeading + ShareText::kStoreLink;
 }
 
 void TitleLayer::afterCaptured(bool succeeded, const std::string& path) {

@@ -43,15 +43,6 @@ public:
     static constexpr const char* kCaptureFileName = "result.png";
     // Seconds since the last view of the maker's-apps page after which the badge shows (ten days).
     static constexpr int64_t kBadgeAfterSeconds = 863999;
-    // Seconds of every scene change from here.
-    static constexpr float kFadeSeconds = 0.8f;
-
-    // Pieces that end every share text: the hashtag line, then the store line, its heading followed
-    // directly by the store link.
-    static constexpr const char* kShareHashtags = "\n#Krumpa #クイブラ #Quibra";
-    static constexpr const char* kShareStoreHeading = "\n【Storeはコチラ☆】";
-    static constexpr const char* kStoreLink =
-        "https://play.google.com/store/apps/details?id=jp.co.quibra.Wexolo";
 
     static TitleLayer* scene();
     static TitleLayer* create();

@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SceneContext.h"
+#include "engine/scene/internal/SceneContext.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/app/Application.h"
 
-#include "engine/base/HeapPolicy.h"
+#include "engine/base/internal/HeapPolicy.h"
 
 namespace engine {
 

@@ -7,17 +7,17 @@
 #include "engine/app/TransitionScene.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/internal/Scheduler.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/internal/ScreenCapture.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/ActionManager.h"
+#include "engine/scene/internal/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneContext.h"
+#include "engine/scene/internal/SceneContext.h"
 
 namespace engine {
 

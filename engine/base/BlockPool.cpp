@@ -5,7 +5,7 @@
 #include <new>
 
 #include "engine/base/Assertion.h"
-#include "engine/base/Sanitizers.h"
+#include "engine/base/internal/Sanitizers.h"
 
 #if defined(ENGINE_ASAN)
 #include <sanitizer/asan_interface.h>

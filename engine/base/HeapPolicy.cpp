@@ -1,6 +1,6 @@
-#include "engine/base/HeapPolicy.h"
+#include "engine/base/internal/HeapPolicy.h"
 
-#include "engine/base/Sanitizers.h"
+#include "engine/base/internal/Sanitizers.h"
 
 // glibc's own allocator only: the sanitizers replace it and accept no thresholds.
 #if defined(__GLIBC__) && !defined(ENGINE_SANITIZED)

@@ -1,4 +1,4 @@
-#include "engine/core/EventCustom.h"
+#include "engine/core/internal/EventCustom.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/core/EventListenerCustom.h"
 
-#include "engine/core/EventCustom.h"
+#include "engine/core/internal/EventCustom.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/formats/Base64.h"
+#include "engine/formats/internal/Base64.h"
 
 #include <cstdint>
 

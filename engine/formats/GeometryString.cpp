@@ -1,4 +1,4 @@
-#include "engine/formats/GeometryString.h"
+#include "engine/formats/internal/GeometryString.h"
 
 #include <cstdlib>
 

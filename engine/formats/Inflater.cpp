@@ -1,4 +1,4 @@
-#include "engine/formats/Inflater.h"
+#include "engine/formats/internal/Inflater.h"
 
 #include <zlib.h>
 

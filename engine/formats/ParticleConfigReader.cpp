@@ -5,9 +5,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/core/FileUtils.h"
-#include "engine/formats/Base64.h"
-#include "engine/formats/Inflater.h"
-#include "engine/formats/PlistReader.h"
+#include "engine/formats/internal/Base64.h"
+#include "engine/formats/internal/Inflater.h"
+#include "engine/formats/internal/PlistReader.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/formats/PlistReader.h"
+#include "engine/formats/internal/PlistReader.h"
 
 #include <pugixml.hpp>
 
@@ -9,7 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
-#include "engine/formats/Base64.h"
+#include "engine/formats/internal/Base64.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/core/FileUtils.h"
-#include "engine/formats/GeometryString.h"
-#include "engine/formats/PlistReader.h"
+#include "engine/formats/internal/GeometryString.h"
+#include "engine/formats/internal/PlistReader.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "engine/formats/TMXImageSize.h"
+#include "engine/formats/internal/TMXImageSize.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "engine/core/FileUtils.h"
-#include "engine/formats/TMXLimits.h"
+#include "engine/formats/internal/TMXLimits.h"
 
 namespace engine {
 

@@ -13,9 +13,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
-#include "engine/formats/TMXImageSize.h"
-#include "engine/formats/TMXLimits.h"
-#include "engine/formats/TMXTileDataDecoder.h"
+#include "engine/formats/internal/TMXImageSize.h"
+#include "engine/formats/internal/TMXLimits.h"
+#include "engine/formats/internal/TMXTileDataDecoder.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/formats/TMXTileDataDecoder.h"
+#include "engine/formats/internal/TMXTileDataDecoder.h"
 
 #include <cerrno>
 #include <cstdlib>
 
-#include "engine/formats/Base64.h"
-#include "engine/formats/Inflater.h"
+#include "engine/formats/internal/Base64.h"
+#include "engine/formats/internal/Inflater.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/NodePhysicsHooks.h"
+#include "engine/scene/internal/NodePhysicsHooks.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsContactPreSolve.h"
+#include "engine/physics/internal/PhysicsContactPreSolve.h"
 
 #include <chipmunk/chipmunk.h>
 

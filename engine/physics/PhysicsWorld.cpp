@@ -11,10 +11,10 @@
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
-#include "engine/physics/PhysicsContactPreSolve.h"
+#include "engine/physics/internal/PhysicsContactPreSolve.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneContext.h"
+#include "engine/scene/internal/SceneContext.h"
 
 namespace engine {
 

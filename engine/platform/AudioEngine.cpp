@@ -2,8 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
-#include "engine/platform/SdlMixerAudioBackend.h"
-#include "engine/platform/SilentAudioBackend.h"
+#include "engine/platform/internal/SdlMixerAudioBackend.h"
+#include "engine/platform/internal/SilentAudioBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlMixerAudioBackend.h"
+#include "engine/platform/internal/SdlMixerAudioBackend.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
-#include "engine/platform/SilentAudioBackend.h"
+#include "engine/platform/internal/SilentAudioBackend.h"
 
 #include <chrono>
 
-#include "engine/platform/SoundFileInfo.h"
+#include "engine/platform/internal/SoundFileInfo.h"
 
 namespace engine {
 

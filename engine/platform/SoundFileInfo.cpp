@@ -1,4 +1,4 @@
-#include "engine/platform/SoundFileInfo.h"
+#include "engine/platform/internal/SoundFileInfo.h"
 
 #include <cstdint>
 #include <cstring>

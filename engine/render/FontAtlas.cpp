@@ -1,9 +1,9 @@
-#include "engine/render/FontAtlas.h"
+#include "engine/render/internal/FontAtlas.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/FontAtlasCache.h"
+#include "engine/render/internal/FontAtlasCache.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
-#include "engine/render/FontAtlasCache.h"
+#include "engine/render/internal/FontAtlasCache.h"
 
 #include <cmath>
 #include <unordered_map>
 
 #include "engine/core/FileUtils.h"
-#include "engine/render/FontAtlas.h"
+#include "engine/render/internal/FontAtlas.h"
 
 namespace engine {
 

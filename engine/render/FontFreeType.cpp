@@ -1,4 +1,4 @@
-#include "engine/render/FontFreeType.h"
+#include "engine/render/internal/FontFreeType.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

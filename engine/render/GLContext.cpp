@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "engine/render/GLStateCache.h"
+#include "engine/render/internal/GLStateCache.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
-#include "engine/render/GLStateCache.h"
+#include "engine/render/internal/GLStateCache.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/GLStateCache.h"
+#include "engine/render/internal/GLStateCache.h"
 
 #include "engine/base/Log.h"
 

@@ -8,7 +8,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
-#include "engine/render/GLStateCache.h"
+#include "engine/render/internal/GLStateCache.h"
 #include "engine/render/GroupCommand.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/Texture2D.h"

@@ -1,4 +1,4 @@
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/internal/ScreenCapture.h"
 
 #include <cstdint>
 #include <vector>

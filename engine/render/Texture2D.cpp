@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/GLContext.h"
-#include "engine/render/GLStateCache.h"
+#include "engine/render/internal/GLStateCache.h"
 #include "engine/render/Image.h"
 
 namespace engine {

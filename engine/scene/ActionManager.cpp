@@ -1,4 +1,4 @@
-#include "engine/scene/ActionManager.h"
+#include "engine/scene/internal/ActionManager.h"
 
 #include <algorithm>
 

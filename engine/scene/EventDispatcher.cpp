@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/core/EventCustom.h"
+#include "engine/core/internal/EventCustom.h"
 #include "engine/core/EventListenerCustom.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/core/EventTouch.h"
+#include "engine/core/internal/EventTouch.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Node.h"
 

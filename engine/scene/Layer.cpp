@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/scene/SceneContext.h"
+#include "engine/scene/internal/SceneContext.h"
 
 namespace engine {
 

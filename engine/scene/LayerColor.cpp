@@ -4,7 +4,7 @@
 
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/SceneContext.h"
+#include "engine/scene/internal/SceneContext.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Touch.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/MenuItem.h"
-#include "engine/scene/SceneContext.h"
+#include "engine/scene/internal/SceneContext.h"
 
 namespace engine {
 

@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/internal/Scheduler.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Action.h"
-#include "engine/scene/ActionManager.h"
+#include "engine/scene/internal/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
-#include "engine/scene/NodePhysicsHooks.h"
+#include "engine/scene/internal/NodePhysicsHooks.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneContext.h"
+#include "engine/scene/internal/SceneContext.h"
 
 namespace engine {
 

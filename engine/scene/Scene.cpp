@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/scene/NodePhysicsHooks.h"
-#include "engine/scene/SceneContext.h"
+#include "engine/scene/internal/NodePhysicsHooks.h"
+#include "engine/scene/internal/SceneContext.h"
 
 namespace engine {
 

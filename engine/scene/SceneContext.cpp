@@ -1,8 +1,8 @@
-#include "engine/scene/SceneContext.h"
+#include "engine/scene/internal/SceneContext.h"
 
 #include "engine/core/GLView.h"
-#include "engine/core/Scheduler.h"
-#include "engine/scene/ActionManager.h"
+#include "engine/core/internal/Scheduler.h"
+#include "engine/scene/internal/ActionManager.h"
 #include "engine/scene/EventDispatcher.h"
 
 namespace engine {

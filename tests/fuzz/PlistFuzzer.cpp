@@ -2,7 +2,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/base/Value.h"
-#include "engine/formats/PlistReader.h"
+#include "engine/formats/internal/PlistReader.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "Game/Layer/InputLayer.h"
 #include "Game/Layer/WorldConstructor.h"
-#include "Game/Scene/GameScene.h"
 #include "Game/World/GameWorld.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/PrivateUserDefault.h"
@@ -15,8 +14,10 @@
 
 using namespace engine;
 
-GameLayer* GameLayer::create() {
+GameLayer* GameLayer::create(Attempt* attempt, PlayEvents* events) {
     auto* layer = new GameLayer();
+    layer->_attempt = attempt;
+    layer->_events = events;
     if (layer->init()) {
         layer->autorelease();
         return layer;
@@ -31,7 +32,7 @@ bool GameLayer::init() {
     Director* director = Director::getInstance();
     setContentSize(director->getWinSize());
 
-    InputLayer* input = InputLayer::create();
+    InputLayer* input = InputLayer::create(_attempt, _events);
     if (!input)
         return false;
     addChild(input, kTagInputLayer, kTagInputLayer);
@@ -50,7 +51,7 @@ bool GameLayer::init() {
     const Size worldSize(map->getTileSize().width * map->getMapSize().width / factor,
                          map->getTileSize().height * map->getMapSize().height / factor);
     ENGINE_LOG("scalefactor:%f", static_cast<double>(factor));
-    GameWorld* world = GameWorld::create(worldSize);
+    GameWorld* world = GameWorld::create(worldSize, _attempt, _events);
     if (!world)
         return false;
     addChild(world, kTagGameWorld, kTagGameWorld);
@@ -74,20 +75,6 @@ InputLayer* GameLayer::getInputLayer() const {
     return dynamic_cast<InputLayer*>(getChildByTag(kTagInputLayer));
 }
 
-GameScene* GameLayer::getGameScene() const {
-    return dynamic_cast<GameScene*>(getParent());
-}
-
-bool GameLayer::getIsGameClear() const {
-    const GameScene* scene = getGameScene();
-    return scene && scene->getIsGameClear();
-}
-
-void GameLayer::setIsGameClear(bool clear) {
-    if (GameScene* scene = getGameScene())
-        scene->setIsGameClear(clear);
-}
-
 void GameLayer::changeTouchStatus(InputLayer::TouchStatus status) {
     ENGINE_LOG("%s status:%d", __func__, static_cast<int>(status));
 }
@@ -98,7 +85,7 @@ void GameLayer::changeTouchMoved(const Vec2& delta) {
 
 void GameLayer::touchBegan(const Vec2& position) {
     ENGINE_LOG("%s %f, %f", __func__, static_cast<double>(position.x), static_cast<double>(position.y));
-    _gameWorld->setBomb(position, true);
+    _gameWorld->showGuide(position);
     _moveDistance = 0;
     _posTouchBegan = position;
     _posTouchPre = position;
@@ -113,7 +100,7 @@ void GameLayer::touchMoved(const Vec2& position) {
 
 void GameLayer::touchEnded(const Vec2& position) {
     ENGINE_LOG("%s %f, %f", __func__, static_cast<double>(position.x), static_cast<double>(position.y));
-    _gameWorld->setBomb(_posTouchBegan, false);
+    _gameWorld->placeBomb();
     _moveDistance = 0;
     _posTouchPre = Vec2::ZERO;
 }
@@ -124,8 +111,6 @@ void GameLayer::gameStart() {
 
 void GameLayer::gameEnd() {
     unscheduleUpdate();
-    if (GameScene* scene = getGameScene())
-        scene->gameEnd(scene->getIsGameClear());
 }
 
 void GameLayer::update(float dt) {

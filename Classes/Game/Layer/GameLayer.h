@@ -8,17 +8,19 @@
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
 
-class GameScene;
+class Attempt;
 class GameWorld;
 class InputLayer;
+class PlayEvents;
 
 class GameLayer : public engine::Node, public TouchDelegate {
 public:
     static constexpr int kTagGameWorld = 3;
     static constexpr int kTagInputLayer = 5;
 
-    // Null when the stage map cannot be read (the reader logs it).
-    static GameLayer* create();
+    // The field of `attempt`, its input layer and world telling `events`; both owned by the caller and
+    // outliving the layer. Null when the stage map cannot be read (the reader logs it).
+    static GameLayer* create(Attempt* attempt = nullptr, PlayEvents* events = nullptr);
     bool init() override;
 
     // --- the current touch ---
@@ -30,11 +32,6 @@ public:
     // Length of the finger's path during the current touch.
     virtual float getMoveDistance() const { return _moveDistance; }
     virtual void setMoveDistance(float distance) { _moveDistance = distance; }
-    // Set by the world once every ball is in the goal. The scene's flag: false, and not kept, without
-    // a scene.
-    virtual bool getIsGameClear() const;
-    virtual void setIsGameClear(bool clear);
-
     // --- touches from the input layer (window units), during play only ---
     void changeTouchStatus(InputLayer::TouchStatus status) override;
     void changeTouchMoved(const engine::Vec2& delta) override;
@@ -47,13 +44,11 @@ public:
 
     virtual GameWorld* getGameWorld() const { return _gameWorld; }
     InputLayer* getInputLayer() const;
-    // The parent when it is a game scene.
-    GameScene* getGameScene() const;
 
     // --- play ---
     // The world's frame step runs every frame from now on.
     void gameStart();
-    // Stops the world's frame step and hands the outcome (the clear flag) to the scene.
+    // Stops the world's frame step.
     void gameEnd();
     void update(float dt) override;
 
@@ -65,4 +60,6 @@ private:
     engine::Vec2 _posTouchPre;
     float _moveDistance = 0;
     GameWorld* _gameWorld = nullptr;  // also a child, which keeps it alive
+    Attempt* _attempt = nullptr;
+    PlayEvents* _events = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "Game/Layer/InputLayer.h"
 
-#include "Game/Layer/GameLayer.h"
 #include "Game/Layer/TouchDelegate.h"
-#include "Game/Scene/GameScene.h"
+#include "Game/World/Attempt.h"
+#include "Game/World/PlayEvents.h"
 #include "engine/app/Director.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Touch.h"
@@ -10,8 +10,10 @@
 
 using namespace engine;
 
-InputLayer* InputLayer::create() {
+InputLayer* InputLayer::create(Attempt* attempt, PlayEvents* events) {
     auto* layer = new InputLayer();
+    layer->_attempt = attempt;
+    layer->_events = events;
     if (layer->init()) {
         layer->autorelease();
         return layer;
@@ -43,14 +45,8 @@ bool InputLayer::isTouchEnabled() const {
     return _touchListener->isEnabled();
 }
 
-GameScene* InputLayer::getGameScene() const {
-    const auto* layer = dynamic_cast<const GameLayer*>(getParent());
-    return layer ? layer->getGameScene() : nullptr;
-}
-
 bool InputLayer::isInGame() const {
-    const GameScene* scene = getGameScene();
-    return _started && scene && scene->getIsGameStart() && !scene->getIsGameOver();
+    return _started && _attempt && _attempt->isInPlay();
 }
 
 bool InputLayer::onTouchBegan(Touch* touch, Event*) {
@@ -75,10 +71,9 @@ void InputLayer::onTouchMoved(Touch* touch, Event*) {
 
 void InputLayer::onTouchEnded(Touch* touch, Event*) {
     if (!isInGame()) {
-        GameScene* scene = getGameScene();
-        if (!_started && scene) {
+        if (!_started && _events) {
             _started = true;
-            scene->gameStart();
+            _events->startTapped();
         }
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The full-window layer through which the finger reaches the game. Before play the first lifted touch
-// starts it (GameScene::gameStart); during play each touch's begin, move and end goes to the touch
+// starts it (PlayEvents::startTapped); during play each touch's begin, move and end goes to the touch
 // delegate with a coarse status (which half of the window) and the movement between move events.
 // Touches after the end of play are claimed and ignored.
 
@@ -13,7 +13,8 @@ class EventListenerTouchOneByOne;
 class Touch;
 }  // namespace engine
 
-class GameScene;
+class Attempt;
+class PlayEvents;
 class TouchDelegate;
 
 class InputLayer : public engine::Layer {
@@ -24,7 +25,9 @@ public:
         Right = 4,  // x > half the window width
     };
 
-    static InputLayer* create();
+    // A layer for `attempt`, telling `events` when play is to start; both owned by the caller and
+    // outliving the layer. Without them no touch starts or reaches play.
+    static InputLayer* create(Attempt* attempt = nullptr, PlayEvents* events = nullptr);
     // One touch at a time, handling enabled; no delegate yet.
     bool init() override;
 
@@ -37,9 +40,7 @@ public:
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const;
 
-    // The game layer's scene, when the parent is a game layer.
-    GameScene* getGameScene() const;
-    // Started by the first tap, the scene in play and not over.
+    // Started by the first tap, the attempt in play and not over.
     bool isInGame() const;
     // Status from the position (None when not touching), reported to the delegate.
     void setTouchStatus(const engine::Vec2& position, bool touching);
@@ -59,4 +60,6 @@ private:
     engine::Vec2 _lastMovePosition;  // kept from one touch to the next
     TouchDelegate* _touchDelegate = nullptr;
     engine::EventListenerTouchOneByOne* _touchListener = nullptr;  // held by the dispatcher
+    Attempt* _attempt = nullptr;
+    PlayEvents* _events = nullptr;
 };

@@ -304,5 +304,6 @@ void WorldConstructor::constructBall(const Vec2& position) {
     ball->setposPre(position);
     ball->setposPreMark(position);
     _world->addChild(ball, GameWorld::kTagBall, GameWorld::kTagBall);
+    ball->setTrailParent(_world);
     _world->_balls.push_back(ball);
 }

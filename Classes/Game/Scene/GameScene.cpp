@@ -1,14 +1,13 @@
 #include "Game/Scene/GameScene.h"
 
-#include <array>
 #include <cstdio>
 
 #include "Game/Layer/GameLayer.h"
 #include "Game/Layer/InputLayer.h"
 #include "Native/NativeInterface.h"
-#include "Screens/ClearLayer.h"
+#include "Navigation/Navigator.h"
 #include "Screens/PauseLayer.h"
-#include "Screens/TitleLayer.h"
+#include "Utils/BestScores.h"
 #include "Utils/GameClock.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/MenuItemSpriteFrame.h"
@@ -18,8 +17,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/app/Director.h"
-#include "engine/app/TransitionFade.h"
-#include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Label.h"
@@ -54,15 +51,6 @@ constexpr float kCutInOpen = 0.25f;
 constexpr float kCutInHold = 1.0f;
 
 constexpr int kRankingLeaderboard = 1;
-constexpr int kBestRanks = 3;
-
-void replaceWithFade(float duration, Scene* next) {
-    if (!next) {
-        ENGINE_LOG_ERROR("game scene: the next screen could not be built");
-        return;
-    }
-    Director::getInstance()->replaceScene(TransitionFade::create(duration, next));
-}
 
 void playButtonSound() {
     SoundManager::getInstance()->playSound(kButtonSound, false, 1.0f, 0.0f, 1.0f);
@@ -98,7 +86,7 @@ bool GameScene::initWithGameMode(GameMode mode, int stageNo, bool isHelp) {
     buildHud();
     // A table seen from above: bodies move only by the blasts' impulses.
     getPhysicsWorld()->setGravity(Vec2::ZERO);
-    GameLayer* layer = GameLayer::create();
+    GameLayer* layer = GameLayer::create(&_attempt, this);
     if (!layer)
         return false;
     addChild(layer, kTagGameLayer, kTagGameLayer);
@@ -135,9 +123,9 @@ void GameScene::buildHud() {
         addChild(stage, kTagStageLabel, kTagStageLabel);
     }
 
-    _bombMax = getStageBombCount();
+    _attempt.setBombMax(getStageBombCount());
     float bombLabelLeft = win.width - kLabelInsetX;
-    std::snprintf(text, sizeof text, "%d/%d", _bomb, _bombMax);
+    std::snprintf(text, sizeof text, "%d/%d", _attempt.getBomb(), _attempt.getBombMax());
     if (Label* bombs = Label::createWithBMFont(FONT_MAIN, text)) {
         bombs->setAnchorPoint(Vec2(1, 0.5f));
         bombs->setPosition(win.width - kLabelInsetX, rowY);
@@ -166,27 +154,6 @@ void GameScene::buildHud() {
     menu->setPosition(kHudMenuX, rowY);
     menu->setEnabled(false);
     addChild(menu, kTagPauseMenu, kTagPauseMenu);
-}
-
-int64_t GameScene::getBestPoint(GameMode mode, int rank) {
-    switch (mode) {
-        case GameMode::Normal:
-            return PrivateUserDefault::getNormalBestScore(rank);
-        case GameMode::Premium:
-            return PrivateUserDefault::getPremiumBestScore(rank);
-    }
-    return 0;
-}
-
-void GameScene::setBestPoint(GameMode mode, int rank, int64_t score) {
-    switch (mode) {
-        case GameMode::Normal:
-            PrivateUserDefault::setNormalBestScore(rank, score);
-            return;
-        case GameMode::Premium:
-            PrivateUserDefault::setPremiumBestScore(rank, score);
-            return;
-    }
 }
 
 GameLayer* GameScene::getGameLayer() const {
@@ -218,17 +185,32 @@ void GameScene::setTouchesEnabled(bool enabled) {
 // --- play flow ---
 
 void GameScene::addBomb(int n) {
-    if (!_isGameStart)
-        return;
-    _bomb += n;
+    if (_attempt.addBomb(n))
+        showBombCount();
+}
+
+void GameScene::showBombCount() {
     if (Label* label = getBombLabel()) {
         char text[32];
-        std::snprintf(text, sizeof text, "%d/%d", _bomb, _bombMax);
+        std::snprintf(text, sizeof text, "%d/%d", _attempt.getBomb(), _attempt.getBombMax());
         label->setString(text);
     }
 }
 
-void GameScene::addBound(int) {}
+void GameScene::bombCounted() {
+    showBombCount();
+}
+
+void GameScene::endDecided() {
+    if (Menu* menu = getPauseMenu())
+        menu->setEnabled(false);
+}
+
+void GameScene::attemptEnded() {
+    if (GameLayer* layer = getGameLayer())
+        layer->gameEnd();
+    gameEnd(_attempt.getIsGameClear());
+}
 
 void GameScene::gameTapStart() {
     const Size win = Director::getInstance()->getWinSize();
@@ -268,14 +250,14 @@ void GameScene::gameStart() {
         layer->gameStart();
     if (Menu* menu = getPauseMenu())
         menu->setEnabled(true);
-    _isGameStart = true;
+    _attempt.setIsGameStart(true);
 }
 
 void GameScene::gameEnd(bool isClear) {
-    if (_isGameOver)
+    if (_attempt.getIsGameOver())
         return;
-    _isGameOver = true;
-    _isGameClear = isClear;
+    _attempt.setIsGameOver(true);
+    _attempt.setIsGameClear(isClear);
     if (Menu* menu = getPauseMenu())
         menu->setEnabled(false);
     SoundManager* sound = SoundManager::getInstance();
@@ -288,37 +270,21 @@ void GameScene::gameClear() {
     SoundManager::getInstance()->stopAllSound();
     unscheduleUpdate();
     unschedule(kPhysicsTimerKey);
-    _isGameOver = true;
+    _attempt.setIsGameOver(true);
     if (Menu* menu = getPauseMenu())
         menu->setEnabled(false);
     setTouchesEnabled(false);
 
-    if (_isGameClear) {
+    if (_attempt.getIsGameClear()) {
         _score = _stageNo;
         // Clearing an older stage never lowers the unlocked one.
         if (PrivateUserDefault::getUnlockedStage() <= _stageNo)
             PrivateUserDefault::setUnlockedStage(_stageNo + 1);
     }
     rankingReportScore(_score, kRankingLeaderboard);
-    if (insertBestScore(_gameMode, _score))
+    if (BestScores::insert(_gameMode, _score))
         UserDefault::getInstance()->flush();
-    replaceWithFade(kResultFade, ClearLayer::sceneWithResult(_gameMode, _score, _isGameClear));
-}
-
-bool GameScene::insertBestScore(GameMode mode, int64_t score) {
-    std::array<int64_t, kBestRanks> best{};
-    for (int rank = 1; rank <= kBestRanks; ++rank)
-        best[rank - 1] = getBestPoint(mode, rank);
-    for (int rank = 1; rank <= kBestRanks; ++rank) {
-        if (best[rank - 1] < score) {
-            setBestPoint(mode, rank, score);
-            // The old values move down one rank; the old third drops out.
-            for (int lower = rank + 1; lower <= kBestRanks; ++lower)
-                setBestPoint(mode, lower, best[lower - 2]);
-            return true;
-        }
-    }
-    return false;
+    Navigator::toResult(_gameMode, _score, _attempt.getIsGameClear());
 }
 
 void GameScene::pauseGame(bool loading) {
@@ -357,7 +323,7 @@ void GameScene::pauseTouched(Ref*) {
 }
 
 void GameScene::retryTouched(Ref*) {
-    if (_isGameOver || _isGameClear)
+    if (_attempt.getIsGameOver() || _attempt.getIsGameClear())
         return;
     playButtonSound();
     const int64_t now = GameClock::now();
@@ -365,7 +331,7 @@ void GameScene::retryTouched(Ref*) {
         showInterstitialAdWithCount(0);
         PrivateUserDefault::setShowAdTime(static_cast<int>(now));
     }
-    replaceWithFade(kRetryFade, GameScene::sceneWithGameMode(_gameMode, _stageNo, false));
+    Navigator::toStage(_gameMode, _stageNo, false);
 }
 
 void GameScene::restartTouched() {
@@ -381,9 +347,9 @@ void GameScene::titleTouched() {
     playButtonSound();
     stopAllActions();
     unscheduleUpdate();
-    _isGameOver = true;
+    _attempt.setIsGameOver(true);
     Director::getInstance()->resume();
-    replaceWithFade(kTitleFade, TitleLayer::scene());
+    Navigator::toTitle();
 }
 
 void GameScene::moreAppsTouched() {
@@ -393,7 +359,7 @@ void GameScene::moreAppsTouched() {
 }
 
 void GameScene::update(float dt) {
-    if (!_isGameStart || _isGameOver)
+    if (!_attempt.isInPlay())
         return;
     Scene::update(dt);
 }

@@ -2,12 +2,15 @@
 // The physics scene on which a stage is played: the head-up display (stage, bomb count, pause and retry
 // buttons), the game layer with the playing field, and the play flow around it: tap-to-start, play,
 // the end sound and, one second later, the result (score, unlock, ranking, best list) and the fade to
-// the clear screen. It holds the attempt's state (bombs used, started, over, cleared); the game layer
-// and the world read it from here. Its physics world, without gravity, advances twice per frame once
+// the clear screen. It owns the attempt (bombs used, started, over, cleared) and hands it, and itself
+// as the receiver of the play events, down to the game layer, its input layer and its world. Its
+// physics world, without gravity, advances twice per frame once
 // play has started (the per-frame update and a 1/60-s timer) until play ends.
 
 #include <cstdint>
 
+#include "Game/World/Attempt.h"
+#include "Game/World/PlayEvents.h"
 #include "GameDefinitions.h"
 #include "Screens/PauseDelegate.h"
 #include "engine/scene/Scene.h"
@@ -21,7 +24,7 @@ class Ref;
 class GameLayer;
 class InputLayer;
 
-class GameScene : public engine::Scene, public PauseDelegate {
+class GameScene : public engine::Scene, public PauseDelegate, public PlayEvents {
 public:
     // --- children; each z-order equals its tag ---
     static constexpr int kTagGameLayer = 1;
@@ -40,9 +43,6 @@ public:
     // --- timing (seconds) ---
     static constexpr float kPhysicsTimerInterval = 0.016666668f;  // the second physics advance
     static constexpr float kResultDelay = 1.0f;                   // from the end sound to the result
-    static constexpr float kRetryFade = 0.8f;
-    static constexpr float kTitleFade = 0.8f;
-    static constexpr float kResultFade = 0.3f;
     // The retry shows an interstitial only when the last one is more than this long ago.
     static constexpr int64_t kInterstitialInterval = 180;
 
@@ -52,10 +52,6 @@ public:
     static GameScene* createWithGameMode(GameMode mode, int stageNo, bool isHelp);
     // Bombs allowed per attempt: 1 on every stage.
     static int getStageBombCount();
-    // The top-three best scores of `mode`, rank 1 (highest) to 3; a mode without a table reads 0 and
-    // writes nothing.
-    static int64_t getBestPoint(GameMode mode, int rank);
-    static void setBestPoint(GameMode mode, int rank, int64_t score);
 
     virtual GameMode getGameMode() const { return _gameMode; }
     virtual int getStageNo() const { return _stageNo; }
@@ -70,19 +66,21 @@ public:
     // 0 during play; the stage number once a cleared attempt is settled.
     virtual int64_t getScore() const { return _score; }
     virtual void setScore(int64_t score) { _score = score; }
+    // --- the attempt ---
+    const Attempt& getAttempt() const { return _attempt; }
     // Bombs set so far in this attempt.
-    virtual int getBomb() const { return _bomb; }
-    virtual void setBomb(int bomb) { _bomb = bomb; }
-    virtual int getBombMax() const { return _bombMax; }
-    virtual void setBombMax(int bombMax) { _bombMax = bombMax; }
-    virtual bool getIsGameStart() const { return _isGameStart; }
-    virtual void setIsGameStart(bool start) { _isGameStart = start; }
+    int getBomb() const { return _attempt.getBomb(); }
+    void setBomb(int bomb) { _attempt.setBomb(bomb); }
+    int getBombMax() const { return _attempt.getBombMax(); }
+    void setBombMax(int bombMax) { _attempt.setBombMax(bombMax); }
+    bool getIsGameStart() const { return _attempt.getIsGameStart(); }
+    void setIsGameStart(bool start) { _attempt.setIsGameStart(start); }
     // Set by the first gameEnd: the scene no longer advances and touches are ignored.
-    virtual bool getIsGameOver() const { return _isGameOver; }
-    virtual void setIsGameOver(bool over) { _isGameOver = over; }
+    bool getIsGameOver() const { return _attempt.getIsGameOver(); }
+    void setIsGameOver(bool over) { _attempt.setIsGameOver(over); }
     // Set as soon as the world finds every ball in the goal.
-    virtual bool getIsGameClear() const { return _isGameClear; }
-    virtual void setIsGameClear(bool clear) { _isGameClear = clear; }
+    bool getIsGameClear() const { return _attempt.getIsGameClear(); }
+    void setIsGameClear(bool clear) { _attempt.setIsGameClear(clear); }
 
     // Children by tag; null when absent.
     GameLayer* getGameLayer() const;
@@ -94,8 +92,6 @@ public:
     // --- play flow ---
     // Counts `n` bombs once play has started and shows "used/max".
     void addBomb(int n);
-    // A counted wall bounce; the count is not used.
-    void addBound(int n);
     // The scene's first frame: dims the field, shows the blinking tap-to-start picture and, with is
     // help, the help picture under it.
     void gameTapStart();
@@ -117,6 +113,15 @@ public:
     // A new attempt at the same stage, without the help picture; inert once the attempt has ended.
     void retryTouched(engine::Ref* sender);
 
+    // --- what play tells the scene ---
+    void startTapped() override { gameStart(); }
+    void bombCounted() override;
+    void nextBombComing() override { createNextEffect(); }
+    // The pause menu goes off at once.
+    void endDecided() override;
+    // The field stops, then gameEnd with the attempt's clear flag.
+    void attemptEnded() override;
+
     // Advances the physics world while play runs (started, not over).
     void update(float dt) override;
     // Reports the game screen and starts the in-game music.
@@ -128,17 +133,12 @@ protected:
 
 private:
     void buildHud();
+    void showBombCount();
     void setTouchesEnabled(bool enabled);
-    // Enters `score` into the mode's top three below equal scores; true when the list changed.
-    static bool insertBestScore(GameMode mode, int64_t score);
 
     GameMode _gameMode = GameMode::Normal;
     int _stageNo = 0;
     bool _isHelp = false;
     int64_t _score = 0;
-    int _bomb = 0;
-    int _bombMax = 0;
-    bool _isGameStart = false;
-    bool _isGameOver = false;
-    bool _isGameClear = false;
+    Attempt _attempt;
 };

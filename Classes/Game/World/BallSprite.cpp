@@ -54,11 +54,11 @@ void BallSprite::update(float dt) {
 }
 
 void BallSprite::createBallMark(const Vec2& position, bool restart) {
-    BallExplosionSprite* mark = BallExplosionSprite::create();
-    if (mark) {
-        mark->setPosition(position);
-        if (auto* world = dynamic_cast<GameWorld*>(getParent()))
-            world->addChild(mark, GameWorld::kTagBallMark, GameWorld::kTagBallMark);
+    if (_trailParent && getParent() == _trailParent) {
+        if (BallExplosionSprite* mark = BallExplosionSprite::create()) {
+            mark->setPosition(position);
+            _trailParent->addChild(mark, GameWorld::kTagBallMark, GameWorld::kTagBallMark);
+        }
     }
     if (restart) {
         _runDistance = 0;

@@ -51,8 +51,11 @@ public:
     // Records a push by the bomb numbered `index`; allocates nothing within the reserved room.
     void addIndexExplosion(int index) { _indexExplosion.push_back(index); }
 
-    // Drops a trail mark at `position` (a world point) when the ball is in a game world; with `restart`
-    // the trail starts again from the ball's current position.
+    // The node the trail marks go into, the world that holds the ball; not retained. Without one, or
+    // once the ball has left it, the ball drops no marks.
+    void setTrailParent(engine::Node* parent) { _trailParent = parent; }
+    // Drops a trail mark at `position` (a world point) into the trail's node; with `restart` the trail
+    // starts again from the ball's current position.
     void createBallMark(const engine::Vec2& position, bool restart);
 
 protected:
@@ -67,4 +70,5 @@ private:
     bool _isContactBegin = false;
     bool _isContactPre = false;
     std::vector<int> _indexExplosion;
+    engine::Node* _trailParent = nullptr;
 };

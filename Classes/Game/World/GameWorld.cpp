@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Layer/GameLayer.h"
-#include "Game/Scene/GameScene.h"
+#include "Game/World/Attempt.h"
 #include "Game/World/BallExplosionSprite.h"
 #include "Game/World/BallSprite.h"
 #include "Game/World/BombGeometry.h"
+#include "Game/World/PlayEvents.h"
 #include "Game/World/PlayerSprite.h"
 #include "Game/World/PolygonNode.h"
 #include "Utils/CommonFunction.h"
@@ -31,7 +31,6 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/EventDispatcher.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
 
@@ -118,17 +117,12 @@ float blastRadius() {
     return frame ? frame->getOriginalSize().height * 0.5f : 0;
 }
 
-void disablePauseMenu(GameScene* scene) {
-    if (!scene)
-        return;
-    if (Menu* menu = scene->getPauseMenu())
-        menu->setEnabled(false);
-}
-
 }  // namespace
 
-GameWorld* GameWorld::create(const Size& size) {
+GameWorld* GameWorld::create(const Size& size, Attempt* attempt, PlayEvents* events) {
     auto* world = new GameWorld();
+    world->_attempt = attempt;
+    world->_events = events;
     if (world->initWithSize(size)) {
         world->autorelease();
         return world;
@@ -193,15 +187,6 @@ void GameWorld::removeAllChildrenWithCleanup(bool cleanup) {
     Node::removeAllChildrenWithCleanup(cleanup);
 }
 
-GameLayer* GameWorld::getGameLayer() const {
-    return dynamic_cast<GameLayer*>(getParent());
-}
-
-GameScene* GameWorld::getGameScene() const {
-    GameLayer* layer = getGameLayer();
-    return layer ? layer->getGameScene() : nullptr;
-}
-
 void GameWorld::setCameraAction() {
     Action* follow = Follow::create(_player, _rectCamera);
     follow->setTag(kActionTagCamera);
@@ -239,49 +224,55 @@ bool GameWorld::isBombSpotLegal(const Vec2& centre, const BombGeometry& geometry
     return true;
 }
 
-void GameWorld::setBomb(const Vec2& position, bool isGuide) {
-    Vec2 guidePos;
-    if (!isGuide) {
-        Node* guide = getChildByTag(kTagGuideBomb);
-        if (!guide)
-            return;
-        guidePos = guide->getPosition();
-        guide->removeFromParent();
-    }
-    if (!_isBombSetting || getChildByTag(kTagBomb) || getChildByTag(kTagBlast) || isAnyBallMoving())
+bool GameWorld::canSetBomb() const {
+    return _isBombSetting && !getChildByTag(kTagBomb) && !getChildByTag(kTagBlast) && !isAnyBallMoving();
+}
+
+void GameWorld::showGuide(const Vec2& position) {
+    if (!canSetBomb())
+        return;
+    Sprite* guide = Sprite::createWithSpriteFrameName(kBombFrame);
+    if (!guide)
+        return;
+    const BombGeometry geometry(guide->getBoundingBox().size);
+    // The guide's body centre stands above the finger.
+    const Vec2 centre = convertToNodeSpace(position) + Vec2(0, geometry.lift);
+    if (!isBombSpotLegal(centre, geometry))
+        guide->setOpacity(kOpacityIllegal);
+    guide->setPosition(centre - geometry.offset);
+    addChild(guide, kTagGuideBomb, kTagGuideBomb);
+    guide->runAction(RepeatForever::create(CommonFunction::createCCAnimate(kFuseFrames, kGuideFrameDelay)));
+}
+
+void GameWorld::placeBomb() {
+    Node* guide = getChildByTag(kTagGuideBomb);
+    if (!guide)
+        return;
+    const Vec2 guidePos = guide->getPosition();
+    guide->removeFromParent();
+    if (!canSetBomb())
         return;
 
     Sprite* bomb = Sprite::createWithSpriteFrameName(kBombFrame);
     if (!bomb)
         return;
     const BombGeometry geometry(bomb->getBoundingBox().size);
-    // A guide's body centre stands above the finger; a release sets the bomb where the guide stood.
-    const Vec2 centre =
-        isGuide ? convertToNodeSpace(position) + Vec2(0, geometry.lift) : guidePos + geometry.offset;
-    const bool legal = isBombSpotLegal(centre, geometry);
-
-    if (isGuide) {
-        if (!legal)
-            bomb->setOpacity(kOpacityIllegal);
-        bomb->setPosition(centre - geometry.offset);
-        addChild(bomb, kTagGuideBomb, kTagGuideBomb);
-        bomb->runAction(
-            RepeatForever::create(CommonFunction::createCCAnimate(kFuseFrames, kGuideFrameDelay)));
-        return;
-    }
-    if (!legal)
+    // The bomb is set where the guide stood.
+    if (!isBombSpotLegal(guidePos + geometry.offset, geometry))
         return;
 
     int index = 0;
-    if (GameScene* scene = getGameScene()) {
-        if (scene->getBomb() >= scene->getBombMax()) {
+    if (_attempt) {
+        if (_attempt->getBomb() >= _attempt->getBombMax()) {
             ENGINE_LOG("爆弾ないよ");
             return;
         }
-        scene->addBomb(1);
-        index = scene->getBomb();
+        _attempt->addBomb(1);
+        index = _attempt->getBomb();
         _bombTimer = 0;
         _isNext = false;
+        if (_events)
+            _events->bombCounted();
     }
 
     PhysicsBody* body =
@@ -464,8 +455,6 @@ bool GameWorld::onContactBegin(PhysicsContact& contact) {
             ball->setIsContactBegin(true);
             ball->setIsContactPre(false);
             ball->createBallMark(ball->getPosition(), true);
-            if (GameScene* scene = getGameScene())
-                scene->addBound(1);
         }
         return true;
     }
@@ -569,10 +558,11 @@ void GameWorld::decideEnd() {
     if (_isEndDecided)
         return;
     _isEndDecided = true;
-    disablePauseMenu(getGameScene());
+    if (_events)
+        _events->endDecided();
     runAction(Sequence::create(DelayTime::create(kEndDelay), CallFunc::create([this] {
-                                   if (GameLayer* layer = getGameLayer())
-                                       layer->gameEnd();
+                                   if (_events)
+                                       _events->attemptEnded();
                                })));
 }
 
@@ -591,24 +581,23 @@ void GameWorld::update(float dt) {
             atRest = false;
     }
 
-    GameLayer* layer = getGameLayer();
-    GameScene* scene = layer ? layer->getGameScene() : nullptr;
-    if (!scene || _isEndDecided)
+    if (!_attempt || _isEndDecided)
         return;
 
     // The clear comes first: a stage with every ball in the goal is never failed by the bomb rule.
     if (_ballCount == goals) {
-        layer->setIsGameClear(true);
+        _attempt->setIsGameClear(true);
         decideEnd();
         return;
     }
-    if (scene->getBomb() == scene->getBombMax() && _bombTimer > kRestDelay && atRest) {
+    if (_attempt->getBomb() == _attempt->getBombMax() && _bombTimer > kRestDelay && atRest) {
         ENGINE_LOG("ゲーム終了");
         decideEnd();
         return;
     }
     if (!_isNext && _bombTimer > kRestDelay && atRest) {
-        scene->createNextEffect();
+        if (_events)
+            _events->nextBombComing();
         _isNext = true;
         runAction(Sequence::create(DelayTime::create(kNextBombDelay),
                                    CallFunc::create([this] { _isBombSetting = true; })));

@@ -1,8 +1,10 @@
 #pragma once
 // The node that holds one stage while it is played: walls, goal and areas (added by the world
 // constructor), the balls, the bomb and its guide, the blasts and the invisible camera target. The game
-// layer drives it: its frame step once per frame during play, setBomb and processPlayerMove on touches.
-// It registers the physics contact handlers that turn contacts into bounces, losses, goals and pushes.
+// layer drives it: its frame step once per frame during play, the guide, the bomb and the player's
+// moves on touches. It registers the physics contact handlers that turn contacts into bounces, losses,
+// goals and pushes. It counts its bombs in, and decides, the attempt it is built with, and tells the
+// play events it is built with what happened; a world built with neither (a bare world) only plays.
 //
 // Physics table (category; contact-test mask; collision mask):
 //   ball 0x01; 0xFF; all      wall 0x02, NG wall 0x04; 0xC1; all     goal 0x08; 0x81; 0x81
@@ -21,10 +23,10 @@ class PhysicsContactPreSolve;
 class Sprite;
 }  // namespace engine
 
+class Attempt;
 class BallSprite;
 struct BombGeometry;
-class GameLayer;
-class GameScene;
+class PlayEvents;
 class PlayerSprite;
 
 class GameWorld : public engine::Node {
@@ -61,11 +63,13 @@ public:
 
     // --- timing (seconds) ---
     static constexpr float kRestDelay = 3.0f;      // after the last bomb, before rest decides
-    static constexpr float kEndDelay = 1.0f;       // from the decision to GameLayer::gameEnd
+    static constexpr float kEndDelay = 1.0f;       // from the decision to the attempt's end
     static constexpr float kNextBombDelay = 1.5f;  // from the next-bomb state to bombs allowed again
 
-    // A world of `size` (world units); null when the node cannot be initialised.
-    static GameWorld* create(const engine::Size& size);
+    // A world of `size` (world units) playing `attempt` and telling `events`, both owned by the caller
+    // and outliving the world; null when the node cannot be initialised.
+    static GameWorld* create(const engine::Size& size, Attempt* attempt = nullptr,
+                             PlayEvents* events = nullptr);
     virtual bool initWithSize(const engine::Size& size);
     ~GameWorld() override;
 
@@ -96,16 +100,16 @@ public:
     void removeChild(engine::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
-    // The parent when it is a game layer.
-    GameLayer* getGameLayer() const;
     // Starts following the player within the camera rectangle.
     void setCameraAction();
 
     // --- bombs ---
-    // `position` is a touch point in scene coordinates. Guide (touch began): shows the guide bomb
-    // 46/31 bomb widths above the finger, dimmed on an illegal spot. Real (touch ended): sets a bomb
-    // where the guide stood, when the spot is legal and bombs are left; it explodes 1.9 s later.
-    void setBomb(const engine::Vec2& position, bool isGuide);
+    // A touch began at `position` (scene coordinates): shows the guide bomb 46/31 bomb widths above the
+    // finger, dimmed on an illegal spot, when a bomb may be set now.
+    void showGuide(const engine::Vec2& position);
+    // The touch ended: the guide goes, and a bomb is set where it stood when the spot is legal and
+    // bombs are left; it explodes 1.9 s later. Nothing without a guide.
+    void placeBomb();
     // Whether the guide stands on a legal spot; false without a guide. No spot is legal on a stage
     // without an allowed area.
     bool checkBombSetting();
@@ -141,9 +145,11 @@ private:
     void pushBall(BallSprite* ball, const engine::Node* blast);
     void ballLost(BallSprite* ball);
     void ballScored(BallSprite* ball, const engine::Node* goal);
-    // The first call disables the scene's pause menu and ends play 1 s later; later calls do nothing.
+    // The first call tells the events the end is decided and ends the attempt 1 s later; later calls
+    // do nothing.
     void decideEnd();
-    GameScene* getGameScene() const;
+    // Whether a bomb may be set now: allowed, none fused or blasting, every ball at rest.
+    bool canSetBomb() const;
     // A bomb body centred at `centre` (world point) keeps its probe radius from every NG area, half of
     // it from the allowed area's edge, and its clearance from every ball.
     bool isBombSpotLegal(const engine::Vec2& centre, const BombGeometry& geometry) const;
@@ -158,5 +164,7 @@ private:
     std::vector<BallSprite*> _balls;
     engine::Vec2 _startPos;
     std::vector<engine::Node*> _areaNG;
-    bool _isEndDecided = false;  // the attempt is cleared or failed; GameLayer::gameEnd follows
+    bool _isEndDecided = false;  // the attempt is cleared or failed; its end follows
+    Attempt* _attempt = nullptr;
+    PlayEvents* _events = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/app/Director.h"
 #include "engine/core/NoRenderView.h"
-#include "engine/scene/ActionManager.h"
+#include "engine/scene/internal/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -6,7 +6,7 @@
 #include <malloc.h>
 #endif
 
-#include "engine/base/HeapPolicy.h"
+#include "engine/base/internal/HeapPolicy.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/app/Application.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/internal/Scheduler.h"
 #include "engine/core/Touch.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/EventDispatcher.h"

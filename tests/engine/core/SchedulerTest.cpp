@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../scene/DirectorFixture.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/internal/Scheduler.h"
 
 using engine::Scheduler;
 

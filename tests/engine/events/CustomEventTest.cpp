@@ -1,7 +1,7 @@
 // Custom events by name: delivery with user data, propagation stop and removal.
 
 #include "EventsFixture.h"
-#include "engine/core/EventCustom.h"
+#include "engine/core/internal/EventCustom.h"
 #include "engine/core/EventListenerCustom.h"
 #include "support/AssertionCapture.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "EventsFixture.h"
-#include "engine/core/EventTouch.h"
+#include "engine/core/internal/EventTouch.h"
 
 namespace events_test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/formats/Base64.h"
+#include "engine/formats/internal/Base64.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FormatsTestSupport.h"
-#include "engine/formats/GeometryString.h"
-#include "engine/formats/PlistReader.h"
+#include "engine/formats/internal/GeometryString.h"
+#include "engine/formats/internal/PlistReader.h"
 #include "support/TempDir.h"
 
 using engine::Value;

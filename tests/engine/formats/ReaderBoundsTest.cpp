@@ -12,7 +12,7 @@
 #include "engine/base/Value.h"
 #include "engine/formats/BMFontReader.h"
 #include "engine/formats/ParticleConfigReader.h"
-#include "engine/formats/PlistReader.h"
+#include "engine/formats/internal/PlistReader.h"
 #include "engine/formats/SpriteSheetReader.h"
 #include "engine/formats/TMXMapInfo.h"
 #include "engine/render/Image.h"

@@ -10,7 +10,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/formats/BMFontReader.h"
 #include "engine/formats/ParticleConfigReader.h"
-#include "engine/formats/PlistReader.h"
+#include "engine/formats/internal/PlistReader.h"
 #include "engine/formats/SpriteSheetReader.h"
 #include "engine/formats/TMXMapInfo.h"
 #include "support/TempDir.h"

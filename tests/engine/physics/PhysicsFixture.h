@@ -12,7 +12,7 @@
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
-#include "engine/physics/PhysicsContactPreSolve.h"
+#include "engine/physics/internal/PhysicsContactPreSolve.h"
 #include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/EventDispatcher.h"

@@ -10,7 +10,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/SilentAudioBackend.h"
+#include "engine/platform/internal/SilentAudioBackend.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/SoundFileInfo.h"
+#include "engine/platform/internal/SoundFileInfo.h"
 #include "support/TempDir.h"
 
 using engine::SoundFileInfo;

@@ -12,7 +12,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Vec2.h"
-#include "engine/scene/ActionManager.h"
+#include "engine/scene/internal/ActionManager.h"
 #include "engine/scene/Node.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/QuadCommand.h"
-#include "engine/render/ScreenCapture.h"
+#include "engine/render/internal/ScreenCapture.h"
 #include "support/TempDir.h"
 
 using engine::Color4B;

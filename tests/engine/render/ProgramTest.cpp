@@ -6,7 +6,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/GLProgramState.h"
-#include "engine/render/GLStateCache.h"
+#include "engine/render/internal/GLStateCache.h"
 #include "engine/render/QuadCommand.h"
 #include "support/TempDir.h"
 

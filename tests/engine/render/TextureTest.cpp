@@ -5,7 +5,7 @@
 #include "RenderTestSupport.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/GLProgramCache.h"
-#include "engine/render/GLStateCache.h"
+#include "engine/render/internal/GLStateCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/QuadCommand.h"
 #include "engine/render/TextureCache.h"

@@ -6,7 +6,7 @@
 
 #include "DirectorFixture.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/internal/Scheduler.h"
 #include "engine/scene/Layer.h"
 
 using engine::AffineTransform;

@@ -12,8 +12,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/formats/BMFontLayout.h"
 #include "engine/formats/BMFontReader.h"
-#include "engine/render/FontAtlas.h"
-#include "engine/render/FontAtlasCache.h"
+#include "engine/render/internal/FontAtlas.h"
+#include "engine/render/internal/FontAtlasCache.h"
 #include "engine/scene/Label.h"
 #include "support/LogCapture.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/formats/TMXLimits.h"
+#include "engine/formats/internal/TMXLimits.h"
 #include "engine/formats/TMXMapInfo.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -5,6 +5,7 @@
 #include "SceneTestSupport.h"
 #include "Screens/PauseLayer.h"
 #include "Screens/TitleLayer.h"
+#include "Utils/BestScores.h"
 
 using engine::Node;
 using engine::Vec2;
@@ -98,8 +99,8 @@ TEST_F(PauseTest, BackToTheTitleRecordsNoResult) {
     PrivateUserDefault::setUnlockedStage(5);
     // The attempt has just been cleared: its result is due one second later. The application leaves
     // half way and the player goes back to the title from the panel.
-    scene->getGameLayer()->setIsGameClear(true);
-    scene->getGameLayer()->gameEnd();
+    scene->setIsGameClear(true);
+    scene->attemptEnded();
     ASSERT_TRUE(scene->getIsGameOver());
     runFrames(30);
     scene->pauseGame(false);
@@ -116,7 +117,7 @@ TEST_F(PauseTest, BackToTheTitleRecordsNoResult) {
     EXPECT_EQ(scene->getScore(), 0);
     scene->release();
     EXPECT_EQ(PrivateUserDefault::getUnlockedStage(), 5);
-    EXPECT_EQ(GameScene::getBestPoint(GameMode::Normal, 1), 0);
+    EXPECT_EQ(BestScores::get(GameMode::Normal, 1), 0);
 }
 
 TEST_F(PauseTest, TheMakersAppsButtonOpensTheirPageAndThePanelStays) {

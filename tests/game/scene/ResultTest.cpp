@@ -8,6 +8,7 @@
 
 #include "SceneTestSupport.h"
 #include "Screens/ClearLayer.h"
+#include "Utils/BestScores.h"
 
 namespace scene_test {
 namespace {
@@ -18,11 +19,10 @@ class ResultTest : public SceneTest {
 protected:
     static void setBest(GameMode mode, const Best& best) {
         for (int rank = 1; rank <= 3; ++rank)
-            GameScene::setBestPoint(mode, rank, best[rank - 1]);
+            BestScores::set(mode, rank, best[rank - 1]);
     }
     static Best best(GameMode mode) {
-        return {GameScene::getBestPoint(mode, 1), GameScene::getBestPoint(mode, 2),
-                GameScene::getBestPoint(mode, 3)};
+        return {BestScores::get(mode, 1), BestScores::get(mode, 2), BestScores::get(mode, 3)};
     }
     // The settings store as it lies on disk: the database and its write-ahead journal.
     std::string storeBytes() const {
@@ -148,8 +148,8 @@ TEST_F(ResultTest, EachModeKeepsItsOwnList) {
     EXPECT_EQ(best(GameMode::Normal), (Best{1, 1, 1}));
     // A mode without a table reads nothing and writes nothing.
     const auto other = static_cast<GameMode>(7);
-    GameScene::setBestPoint(other, 1, 30);
-    EXPECT_EQ(GameScene::getBestPoint(other, 1), 0);
+    BestScores::set(other, 1, 30);
+    EXPECT_EQ(BestScores::get(other, 1), 0);
     EXPECT_EQ(best(GameMode::Normal), (Best{1, 1, 1}));
 }
 

@@ -6,6 +6,7 @@
 
 #include "ClearScreenTestSupport.h"
 #include "Game/Scene/GameScene.h"
+#include "Utils/BestScores.h"
 #include "Utils/VisibleRect.h"
 #include "engine/app/TransitionFade.h"
 
@@ -44,9 +45,9 @@ TEST_F(ClearScreenTest, TheBestScoreReachedShowsTheBadgeTheBurstAndTheReviewRequ
     for (const RecordCase& c : kRecordCases) {
         SCOPED_TRACE(c.label);
         saveBestList(c.normal.first, c.normal.second, c.normal.third);
-        GameScene::setBestPoint(GameMode::Premium, 1, c.premium.first);
-        GameScene::setBestPoint(GameMode::Premium, 2, c.premium.second);
-        GameScene::setBestPoint(GameMode::Premium, 3, c.premium.third);
+        BestScores::set(GameMode::Premium, 1, c.premium.first);
+        BestScores::set(GameMode::Premium, 2, c.premium.second);
+        BestScores::set(GameMode::Premium, 3, c.premium.third);
         clearHostCalls();
         ClearLayer* layer = showResult(c.stage, c.isClear ? c.stage : 0, c.isClear, c.mode);
         ASSERT_NE(layer, nullptr);

@@ -8,6 +8,7 @@
 #include "ClearScreenTestSupport.h"
 #include "Game/Scene/GameScene.h"
 #include "Screens/PauseLayer.h"
+#include "Screens/ShareText.h"
 #include "Screens/StageSelectLayer.h"
 #include "Screens/TitleLayer.h"
 #include "engine/scene/MenuItem.h"
@@ -18,7 +19,7 @@ namespace {
 using Calls = std::vector<std::string>;
 
 const std::string kHashtags = "\n#Krumpa #クイブラ #Quibra";
-const std::string kStoreLine = std::string("\n【Storeはコチラ☆】") + TitleLayer::kStoreLink;
+const std::string kStoreLine = std::string("\n【Storeはコチラ☆】") + ShareText::kStoreLink;
 
 class ClearButtonsTest : public ClearScreenTest {
 protected:
@@ -146,9 +147,24 @@ TEST_F(ClearButtonsTest, ThePressedTitleButtonDisablesItself) {
     ASSERT_NE(layer, nullptr);
     engine::MenuItem* title = menuItem(layer, ClearLayer::kTagTitle);
     ASSERT_NE(title, nullptr);
-    layer->titleTouched(title);
+    layer->titleButtonTouched(title);
     EXPECT_FALSE(title->isEnabled());
     EXPECT_TRUE(menuItem(layer, ClearLayer::kTagNext)->isEnabled());
+    EXPECT_NE(dynamic_cast<TitleLayer*>(settledScene()), nullptr);
+}
+
+TEST_F(ClearButtonsTest, APausePanelsBackToTitleOverTheResultGoesToTheTitle) {
+    ClearLayer* layer = showResult(3, 3, true);
+    ASSERT_NE(layer, nullptr);
+    PauseLayer* panel = PauseLayer::create(layer, false);
+    ASSERT_NE(panel, nullptr);
+    layer->addChild(panel, ClearLayer::kTagLoading + 1);
+    const engine::Node* menu = panel->getChildByTag(PauseLayer::kTagButtonMenu);
+    auto* back = menu
+                     ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(PauseLayer::kTagBackToTitleButton))
+                     : nullptr;
+    ASSERT_NE(back, nullptr);
+    panel->titleTouched(back);
     EXPECT_NE(dynamic_cast<TitleLayer*>(settledScene()), nullptr);
 }
 

@@ -138,7 +138,7 @@ TEST_F(StageSelectStartTest, AStageWhoseMapCannotBeReadLeavesStageSelectRunning)
     tapOn(buttonOf(scene, 12));
     runSeconds(kFadeWait);
     EXPECT_EQ(director()->getRunningScene(), scene);
-    EXPECT_TRUE(log.contains("stage select: the stage could not be built", engine::LogLevel::Error));
+    EXPECT_TRUE(log.contains("navigator: the stage could not be built", engine::LogLevel::Error));
 }
 
 TEST_F(StageSelectStartTest, TheTitleButtonFadesToTheTitle) {

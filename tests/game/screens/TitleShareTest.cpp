@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MenuScreenTestSupport.h"
+#include "Screens/ShareText.h"
 #include "Screens/TitleLayer.h"
 #include "engine/core/FileUtils.h"
 #include "engine/render/Image.h"
@@ -15,7 +16,7 @@ namespace {
 
 const std::string kTitleShareText =
     std::string("ウェクソロで、ボールをゴールへ導くんだ！\n脳トレ系爆弾パズルが面白いよ！") +
-    "\n#Krumpa #クイブラ #Quibra" + "\n【Storeはコチラ☆】" + TitleLayer::kStoreLink;
+    "\n#Krumpa #クイブラ #Quibra" + "\n【Storeはコチラ☆】" + ShareText::kStoreLink;
 
 class TitleShareTest : public MenuScreenTest {
 protected:

@@ -10,7 +10,7 @@
 #include "Utils/SoundManager.h"
 #include "UtilsFixture.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/SilentAudioBackend.h"
+#include "engine/platform/internal/SilentAudioBackend.h"
 
 using engine::AudioEngine;
 using engine::UserDefault;

@@ -66,13 +66,13 @@ TEST_F(BombPlacementTest, ProbePointsKeepTheRadiusFromNGAreasAndHalfOfItFromTheA
         GameWorld* world = buildWorld("areas");
         ASSERT_NE(world, nullptr);
         const Vec2 touch = touchFor(c.centre);
-        world->setBomb(touch, true);
+        world->showGuide(touch);
         const Node* shown = guide(world);
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->getOpacity(), c.legal ? 255 : 100);
         EXPECT_EQ(world->checkBombSetting(), c.legal);
 
-        world->setBomb(touch, false);
+        world->placeBomb();
         EXPECT_EQ(guide(world), nullptr);
         const Node* set = bomb(world);
         ASSERT_EQ(set != nullptr, c.legal);
@@ -92,14 +92,14 @@ TEST_F(BombPlacementTest, NoSpotIsLegalOnAStageWithoutAnAllowedArea) {
         GameWorld* world = buildWorld(map);
         ASSERT_NE(world, nullptr);
         const Vec2 centre(60, 300);
-        world->setBomb(touchFor(centre), true);
+        world->showGuide(touchFor(centre));
         const Node* shown = guide(world);
         ASSERT_NE(shown, nullptr);
         EXPECT_NEAR(shown->getPositionX() + _offset.x, centre.x, 1e-3);
         EXPECT_NEAR(shown->getPositionY() + _offset.y, centre.y, 1e-3);
         EXPECT_EQ(shown->getOpacity(), 100);
         EXPECT_FALSE(world->checkBombSetting());
-        world->setBomb(touchFor(centre), false);
+        world->placeBomb();
         EXPECT_EQ(guide(world), nullptr);
         EXPECT_EQ(bomb(world), nullptr);
         EXPECT_TRUE(world->getIsBombSetting());
@@ -126,10 +126,10 @@ TEST_F(BombPlacementTest, ABallKeepsItsClearance) {
         ASSERT_NE(world, nullptr);
         _constructor.constructBall(ballAt);
         const Vec2 touch = touchFor(ballAt + c.fromBall);
-        world->setBomb(touch, true);
+        world->showGuide(touch);
         ASSERT_NE(guide(world), nullptr);
         EXPECT_EQ(guide(world)->getOpacity(), c.legal ? 255 : 100);
-        world->setBomb(touch, false);
+        world->placeBomb();
         EXPECT_EQ(bomb(world) != nullptr, c.legal);
     }
 }
@@ -138,8 +138,8 @@ TEST_F(BombPlacementTest, AReleaseSetsTheBodyCentreAboveTheTouchWithTheBombBody)
     GameWorld* world = buildWorld("areas");
     ASSERT_NE(world, nullptr);
     const Vec2 touch(150, 120);
-    world->setBomb(touch, true);
-    world->setBomb(touch, false);
+    world->showGuide(touch);
+    world->placeBomb();
     Node* set = bomb(world);
     ASSERT_NE(set, nullptr);
     EXPECT_NEAR(set->getPositionX() + _offset.x, touch.x, 1e-3);
@@ -161,15 +161,15 @@ TEST_F(BombPlacementTest, AReleaseSetsTheBodyCentreAboveTheTouchWithTheBombBody)
     EXPECT_NEAR(circle->getOffset().y, _offset.y, 1e-5);
 
     // A second release finds no guide and sets nothing more.
-    world->setBomb(touch, false);
+    world->placeBomb();
     EXPECT_EQ(childrenWithTag(world, GameWorld::kTagBomb).size(), 1u);
 }
 
 TEST_F(BombPlacementTest, TheFuseBurnsForOnePointNineSecondsThenTheBlastReplacesTheBomb) {
     GameWorld* world = buildWorld("areas");
     ASSERT_NE(world, nullptr);
-    world->setBomb(Vec2(100, 100), true);
-    world->setBomb(Vec2(100, 100), false);
+    world->showGuide(Vec2(100, 100));
+    world->placeBomb();
     ASSERT_NE(bomb(world), nullptr);
     const int frames = runUntil([&] { return world->getChildByTag(GameWorld::kTagBlast) != nullptr; }, 400);
     // 1.8 s of fuse frames and a 0.1 s fade: 114 frames.
@@ -198,17 +198,17 @@ TEST_F(BombPlacementTest, NoGuideUnlessBombsMaySetAndEverythingRests) {
         ASSERT_NE(world, nullptr);
         _constructor.constructBall(Vec2(60, 300));
         c.prepare(world, world->getBalls().at(0));
-        world->setBomb(Vec2(100, 100), true);
+        world->showGuide(Vec2(100, 100));
         EXPECT_EQ(guide(world) != nullptr, c.shown);
     }
     // A bomb burning: the guide of a second touch is not shown.
     GameWorld* world = buildWorld("areas");
     ASSERT_NE(world, nullptr);
-    world->setBomb(Vec2(100, 100), true);
-    world->setBomb(Vec2(100, 100), false);
+    world->showGuide(Vec2(100, 100));
+    world->placeBomb();
     ASSERT_NE(bomb(world), nullptr);
     world->setIsBombSetting(true);
-    world->setBomb(Vec2(150, 100), true);
+    world->showGuide(Vec2(150, 100));
     EXPECT_EQ(guide(world), nullptr);
 }
 
@@ -217,7 +217,7 @@ TEST_F(BombPlacementTest, DraggingMovesTheGuideByTheUnscaledDeltaAndDimsIt) {
     ASSERT_NE(world, nullptr);
     // The world is drawn at half size: a scene point is twice as far in world units.
     const Vec2 start = touchFor(Vec2(100, 230)) * 0.5f;
-    world->setBomb(start, true);
+    world->showGuide(start);
     Node* shown = guide(world);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getOpacity(), 255);
@@ -246,7 +246,7 @@ TEST_F(BombPlacementTest, DraggingMovesTheGuideByTheUnscaledDeltaAndDimsIt) {
         EXPECT_EQ(world->getPlayer()->getPosition(), player);
     }
     // Released where the dragged guide stands, not where the touch began.
-    world->setBomb(start, false);
+    world->placeBomb();
     ASSERT_NE(bomb(world), nullptr);
     EXPECT_NEAR(bomb(world)->getPositionX(), guideStart.x + 70, 1e-3);
 }
@@ -255,11 +255,11 @@ TEST_F(BombPlacementTest, AGuideDraggedOntoTheNGAreaSetsNothing) {
     GameWorld* world = buildWorld("areas");
     ASSERT_NE(world, nullptr);
     const Vec2 start = touchFor(Vec2(100, 230));
-    world->setBomb(start, true);
+    world->showGuide(start);
     ASSERT_NE(guide(world), nullptr);
     world->processPlayerMove(Vec2(130, 0));
     EXPECT_EQ(guide(world)->getOpacity(), 100);
-    world->setBomb(start, false);
+    world->placeBomb();
     EXPECT_EQ(guide(world), nullptr);
     EXPECT_EQ(bomb(world), nullptr);
     EXPECT_TRUE(world->getIsBombSetting());

@@ -68,7 +68,7 @@ TEST_F(EndOfAttemptTest, EveryBallInTheGoalClearsEvenWhenTheFailureConditionHold
     world->setBombTimer(5);
     scoreBall(world);
     runFrames(1);
-    EXPECT_TRUE(_scene->getGameLayer()->getIsGameClear());
+    EXPECT_TRUE(_scene->getIsGameClear());
     EXPECT_EQ(endSequences(world), 1u);
     const int toEnd = runUntil([&] { return _scene->getIsGameOver(); }, 200);
     EXPECT_GE(toEnd, 58);
@@ -88,7 +88,7 @@ TEST_F(EndOfAttemptTest, ABallScoredAfterTheFailureWasDecidedDoesNotTurnItIntoAC
     runUntil([&] { return _scene->getIsGameOver(); }, 200);
     ASSERT_TRUE(_scene->getIsGameOver());
     EXPECT_FALSE(_scene->getIsGameClear());
-    EXPECT_FALSE(_scene->getGameLayer()->getIsGameClear());
+    EXPECT_FALSE(_scene->getIsGameClear());
 }
 
 }  // namespace

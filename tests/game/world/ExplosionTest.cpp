@@ -185,8 +185,8 @@ TEST_F(ExplosionTest, WallsStopTheParticlesThatReachThem) {
 TEST_F(ExplosionTest, AnotherBombIsNeitherSetOffNorMoved) {
     _world = buildWorld("areas");
     ASSERT_NE(_world, nullptr);
-    _world->setBomb(Vec2(100, 100), true);
-    _world->setBomb(Vec2(100, 100), false);
+    _world->showGuide(Vec2(100, 100));
+    _world->placeBomb();
     Node* bomb = _world->getChildByTag(GameWorld::kTagBomb);
     ASSERT_NE(bomb, nullptr);
     const Vec2 at = bomb->getPosition();

@@ -66,7 +66,7 @@ TEST_F(PlayTest, ABallBlownIntoTheGoalClearsTheStageOneSecondAfterItArrives) {
     EXPECT_GE(toEnd, 59);
     EXPECT_LE(toEnd, 62);
     EXPECT_TRUE(_scene->getIsGameClear());
-    EXPECT_TRUE(_scene->getGameLayer()->getIsGameClear());
+    EXPECT_TRUE(_scene->getIsGameClear());
     EXPECT_TRUE(played("SE_Clear.mp3"));
     EXPECT_FALSE(played("SE_GameOver.mp3"));
 }

@@ -24,7 +24,7 @@ TEST_F(WorldListsTest, ABallRemovedFromTheWorldLeavesTheBallList) {
     // balls (frame step, bomb legality) no longer reach it. A bomb right on its old spot is legal.
     runFrames(1);
     world->update(kFrame);
-    world->setBomb(Vec2(100, 100) - Vec2(0, 2 * frameSize("main_bomb_1.png").width * 0.7419355f), true);
+    world->showGuide(Vec2(100, 100) - Vec2(0, 2 * frameSize("main_bomb_1.png").width * 0.7419355f));
     ASSERT_NE(world->getChildByTag(GameWorld::kTagGuideBomb), nullptr);
     EXPECT_TRUE(world->checkBombSetting());
 }
@@ -34,7 +34,7 @@ TEST_F(WorldListsTest, AnNGAreaRemovedFromTheWorldNoLongerForbidsBombs) {
     ASSERT_NE(world, nullptr);
     ASSERT_EQ(world->getAreaNG().size(), 1u);
     const Vec2 touch = Vec2(230, 230) - Vec2(0, 2 * frameSize("main_bomb_1.png").width * 0.7419355f);
-    world->setBomb(touch, true);
+    world->showGuide(touch);
     EXPECT_FALSE(world->checkBombSetting());
     world->getAreaNG()[0]->removeFromParent();
     EXPECT_TRUE(world->getAreaNG().empty());

@@ -9,7 +9,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Ref.h"
-#include "engine/render/FontFreeType.h"
+#include "engine/render/internal/FontFreeType.h"
 
 namespace engine {
 
