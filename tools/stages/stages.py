@@ -23,16 +23,16 @@ def stage(idea, **size):
 
 @stage("A straight shot up a short corridor into a wide goal")
 def _(s):
-    s.area(box(130, 20, 190, 300))
-    s.ball(160, 130)
-    s.goal(135, 250, 50, 35)
+    s.area(box(200, 20, 260, 300))
+    s.ball(230, 130)
+    s.goal(205, 250, 50, 35)
 
 
 @stage("A ball in a small room under a goal as wide as the room")
 def _(s):
-    s.area(box(90, 40, 230, 340))
-    s.ball(160, 150)
-    s.goal(95, 290, 130, 45)
+    s.area(box(90, 100, 230, 400))
+    s.ball(160, 210)
+    s.goal(95, 350, 130, 45)
 
 
 @stage("A sideways shot into a goal on the right-hand wall")
@@ -92,9 +92,9 @@ def _(s):
 @stage("A slanted wall turns a straight push sideways")
 def _(s):
     s.area(box(60, 40, 260, 440))
-    s.wall((110, 290), (210, 390))
-    s.ball(160, 190)
-    s.goal(65, 270, 60, 130)
+    s.wall((110, 330), (210, 430))
+    s.ball(160, 250)
+    s.goal(65, 310, 60, 125)
 
 
 # ---- 11-15: walls that shield ---------------------------------------------------------------------------
