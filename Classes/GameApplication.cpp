@@ -13,7 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/SdlWindowView.h"
+#include "engine/platform/OwnView.h"
 #include "engine/render/SpriteFrameCache.h"
 
 namespace {
@@ -49,7 +49,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->getOpenGLView();
     if (!view) {
-        view = engine::SdlWindowView::create(kViewName, kOwnViewWidth, kOwnViewHeight);
+        view = engine::createOwnView(kViewName, kOwnViewWidth, kOwnViewHeight);
         if (!view) {
             ENGINE_LOG_ERROR("app: no view to run the game in");
             return false;

@@ -21,6 +21,7 @@ struct Options {
     std::string resourcesDir;    // empty: found from the executable's location
     bool mute = false;
     bool traceHost = false;
+    bool traceSound = false;
     bool help = false;
 };
 
@@ -33,6 +34,8 @@ struct CommandLineResult {
 // Stages that exist.
 inline constexpr int kFirstStage = 1;
 inline constexpr int kLastStage = 50;
+// The smallest window side, in pixels.
+inline constexpr int kMinWindowSide = 200;
 
 // `arguments` excludes the program name.
 CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);

@@ -9,7 +9,9 @@
 #include "FramePacer.h"
 #include "GameApplication.h"
 #include "InputDriver.h"
+#include "TraceOutput.h"
 #include "WindowEventTap.h"
+#include "WindowIcon.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
@@ -23,17 +25,12 @@ namespace wexolo {
 namespace {
 
 constexpr const char* kWindowTitle = "Wexolo";
+const engine::Size kDefaultShape(450, 800);
 
 volatile std::sig_atomic_t gQuitSignal = 0;
 
 void onQuitSignal(int) {
     gQuitSignal = 1;
-}
-
-void printHostCall(const std::string& line) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 // A display server named in the environment, or a video driver chosen there.
@@ -50,6 +47,18 @@ void reportNoOffscreenDriver() {
     std::fprintf(stderr, "wexolo: cannot draw offscreen (no GLES2 driver for SDL's offscreen video)\n");
 }
 
+// The game is laid out once, for the view's first shape, and keeps that layout when the window changes.
+// A window that is not taller than wide gets a portrait frame of the default shape inside it.
+void pinPortraitFrame(engine::GLView& view) {
+    const engine::Size surface = view.getSurfaceSize();
+    if (surface.width < surface.height) {
+        view.pinLayoutFrame(surface.width, surface.height);
+        return;
+    }
+    // Not rounded: the frame keeps the default shape exactly, and with it the default layout.
+    view.pinLayoutFrame(surface.height * kDefaultShape.width / kDefaultShape.height, surface.height);
+}
+
 bool isSurfaceOnlyDriver(const char* driver) {
     return !driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
 }
@@ -57,7 +66,10 @@ bool isSurfaceOnlyDriver(const char* driver) {
 }  // namespace
 
 GameHost::GameHost(const Options& options, std::vector<ScriptEvent> script, std::string resources)
-    : _options(options), _script(std::move(script)), _resources(std::move(resources)) {}
+    : _options(options),
+      _script(std::move(script)),
+      _resources(std::move(resources)),
+      _services(options.headless, options.traceHost) {}
 
 GameHost::~GameHost() = default;
 
@@ -74,12 +86,19 @@ int GameHost::run() {
     std::signal(SIGINT, onQuitSignal);
     std::signal(SIGTERM, onQuitSignal);
 
+    if (!claimStandardOutputForTraces())
+        std::fprintf(stderr, "wexolo: standard output cannot be kept for the traces alone\n");
+
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setResourceRoot(_resources);
     if (!_options.dataDir.empty())
         files->setWritablePath(_options.dataDir);
     if (_options.traceHost)
-        engine::JniHelper::setTraceHook(printHostCall);
+        engine::JniHelper::setTraceHook(writeTraceLine);
+    if (_options.traceSound)
+        engine::AudioEngine::setTraceHook(writeTraceLine);
+    engine::JniHelper::setCallHook([this](const char* method, const engine::JniHelper::Argument* arguments,
+                                          size_t count) { _services.answer(method, arguments, count); });
 
     // The pictures decode on other cores while the GL driver starts. Video starts first: SDL's D-Bus
     // start can fork a launcher, and a child forked while those threads hold an allocator's lock (the
@@ -135,6 +154,7 @@ bool GameHost::openView() {
             reportNoOffscreenDriver();
             return false;
         }
+        pinPortraitFrame(*_view);
         engine::Director::getInstance()->setOpenGLView(_view);
         return true;
     }
@@ -146,6 +166,10 @@ bool GameHost::openView() {
         return false;
     }
     _view = _window;
+    SDL_Window* window = _window->getContext()->getWindow();
+    SDL_SetWindowMinimumSize(window, kMinWindowSide, kMinWindowSide);
+    setWindowIcon(window);
+    pinPortraitFrame(*_view);
     engine::Director::getInstance()->setOpenGLView(_view);
     return true;
 }
@@ -179,14 +203,15 @@ bool GameHost::launch() {
 
 void GameHost::runFrames() {
     engine::Director* director = engine::Director::getInstance();
-    InputDriver input(std::move(_script), _recorder.isOpen() ? &_recorder : nullptr,
-                      [this](const std::string& file) { requestScreenshot(file); });
+    InputDriver input(
+        std::move(_script), _recorder.isOpen() ? &_recorder : nullptr,
+        [this](const std::string& file) { requestScreenshot(file); }, [] { GameDoor::back(); });
     FramePacer pacer(director->getAnimationInterval());
     const uint64_t frameLimit = _options.frames ? static_cast<uint64_t>(*_options.frames) : UINT32_MAX;
     bool closed = false;
     for (uint64_t frame = 0; frame < frameLimit; ++frame) {
         if (_window)
-            pollWindow();
+            pollWindow(input);
         if (gQuitSignal || (_window && _window->windowShouldClose())) {
             closed = true;
             break;
@@ -195,6 +220,7 @@ void GameHost::runFrames() {
         if (frame + 1 == frameLimit && !_options.screenshotFile.empty())
             requestScreenshot(_options.screenshotFile);
         director->mainLoop();
+        _services.collectLaunchers();
         if (_window)
             pacer.waitForNextFrame();
     }
@@ -205,9 +231,13 @@ void GameHost::runFrames() {
     }
 }
 
-void GameHost::pollWindow() {
+void GameHost::pollWindow(InputDriver& input) {
     _tap->take(_events);
     for (const SDL_Event& event : _events) {
+        if (event.type == SDL_KEYDOWN) {
+            pressKey(event.key, input);
+            continue;
+        }
         int width = 0, height = 0;
         if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) {
             if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID))
@@ -219,11 +249,30 @@ void GameHost::pollWindow() {
     }
 }
 
+void GameHost::pressKey(const SDL_KeyboardEvent& key, InputDriver& input) {
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    if (code == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
+        if (!key.repeat)
+            toggleFullScreen();
+    } else if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
+        if (!key.repeat)
+            input.pressBack();
+    }
+}
+
+void GameHost::toggleFullScreen() {
+    SDL_Window* window = _window->getContext()->getWindow();
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::fprintf(stderr, "wexolo: cannot switch full screen: %s\n", SDL_GetError());
+}
+
 void GameHost::requestScreenshot(const std::string& file) {
     engine::Director::getInstance()->captureNextFrame(
         [this](bool succeeded, const std::string& path) {
             if (!succeeded) {
-                std::fprintf(stderr, "wexolo: screenshot %s was not written (no frame was drawn for it)\n",
+                std::fprintf(stderr, "wexolo: screenshot %s was not written (see the lines above)\n",
                              path.c_str());
                 _failed = true;
             }
@@ -237,6 +286,8 @@ void GameHost::shutDown() {
     engine::AudioEngine::end();
     engine::UserDefault::destroyInstance();
     engine::JniHelper::setTraceHook(nullptr);
+    engine::JniHelper::setCallHook(nullptr);
+    engine::AudioEngine::setTraceHook(nullptr);
     _tap.reset();
     _window = nullptr;
     _view = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "DesktopServices.h"
 #include "InputRecorder.h"
 #include "InputScript.h"
 #include "TouchFilter.h"
@@ -23,6 +24,7 @@ class SdlWindowView;
 
 namespace wexolo {
 
+class InputDriver;
 class WindowEventTap;
 
 class GameHost {
@@ -43,7 +45,9 @@ private:
     void openAudio();
     bool launch();
     void runFrames();
-    void pollWindow();
+    void pollWindow(InputDriver& input);
+    void pressKey(const SDL_KeyboardEvent& key, InputDriver& input);
+    void toggleFullScreen();
     void requestScreenshot(const std::string& file);
     void shutDown();
 
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<WindowEventTap> _tap;  // windowed only
     std::vector<SDL_Event> _events;        // reused every frame
     TouchFilter _touchFilter;
+    DesktopServices _services;
     std::unique_ptr<GameApplication> _application;
     engine::GLView* _view = nullptr;           // retained by the director
     engine::SdlWindowView* _window = nullptr;  // the same view when windowed

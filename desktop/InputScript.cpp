@@ -6,7 +6,8 @@
 namespace wexolo {
 namespace {
 
-constexpr size_t kMaxTokens = 5;  // one more than the longest line, to see extra words
+constexpr size_t kMaxTokens = 6;  // one more than the longest line, to see extra words
+constexpr std::string_view kMouseWord = "mouse";
 
 struct Verb {
     const char* name;
@@ -20,6 +21,7 @@ constexpr Verb kVerbs[] = {
     {"up", ScriptEvent::Kind::Up, 2},
     {"background", ScriptEvent::Kind::Background, 0},
     {"foreground", ScriptEvent::Kind::Foreground, 0},
+    {"back", ScriptEvent::Kind::Back, 0},
     {"screenshot", ScriptEvent::Kind::Screenshot, 1},
 };
 
@@ -112,12 +114,21 @@ ScriptParseResult parseInputScript(std::string_view text, std::string_view name)
         }
         if (!verb)
             return fail("unknown event '" + std::string(tokens[1]) +
-                        "' (down, move, up, background, foreground or screenshot)");
+                        "' (down, move, up, background, foreground, back or screenshot)");
         event.kind = verb->kind;
-        const size_t operands = count - 2;
+        size_t operands = count - 2;
+        if (verb->operands == 2 && operands == 3) {
+            if (tokens[4] != kMouseWord)
+                return fail(std::string(verb->name) +
+                            " takes two coordinates, X Y, and only 'mouse' after them, not '" +
+                            std::string(tokens[4]) + "'");
+            event.mouse = true;
+            operands = 2;
+        }
         if (operands != static_cast<size_t>(verb->operands)) {
             if (verb->operands == 2)
-                return fail(std::string(verb->name) + " needs two coordinates, X Y");
+                return fail(std::string(verb->name) +
+                            " needs two coordinates, X Y (and 'mouse' for a mouse)");
             if (verb->operands == 1)
                 return fail("screenshot needs one file name");
             return fail(std::string(verb->name) + " takes nothing after it");
@@ -153,10 +164,15 @@ std::string formatScriptEvent(const ScriptEvent& event) {
             return line + "background";
         case ScriptEvent::Kind::Foreground:
             return line + "foreground";
+        case ScriptEvent::Kind::Back:
+            return line + "back";
         case ScriptEvent::Kind::Screenshot:
             return line + "screenshot " + event.file;
     }
-    return line + " " + formatFloat(event.x) + " " + formatFloat(event.y);
+    line += " " + formatFloat(event.x) + " " + formatFloat(event.y);
+    if (event.mouse)
+        line.append(" ").append(kMouseWord);
+    return line;
 }
 
 }  // namespace wexolo

@@ -1,8 +1,10 @@
 #pragma once
 // Timed input as text, one event a line: "FRAME down X Y", "FRAME move X Y", "FRAME up X Y",
-// "FRAME background", "FRAME foreground", "FRAME screenshot FILE". FRAME counts from 0 and never goes
-// back; X Y are window (design) units, origin lower-left; '#' starts a comment. The parser is a pure
-// function over the text, so a script is checked whole before anything runs.
+// "FRAME background", "FRAME foreground", "FRAME back", "FRAME screenshot FILE". FRAME counts from 0 and
+// never goes back; X Y are window (design) units, origin lower-left; '#' starts a comment. A touch is a
+// finger's; "mouse" after its coordinates makes it a mouse pointer's, as a recording of mouse clicks has it.
+// "back" is the phone's back key (Escape). The parser is a pure function over the text, so a script is
+// checked whole before anything runs.
 
 #include <cstdint>
 #include <string>
@@ -12,12 +14,13 @@
 namespace wexolo {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Background, Foreground, Screenshot };
+    enum class Kind { Down, Move, Up, Background, Foreground, Back, Screenshot };
     uint32_t frame = 0;
     Kind kind = Kind::Down;
     float x = 0;  // touches only
     float y = 0;
-    std::string file;  // screenshots only
+    bool mouse = false;  // touches only: a mouse pointer, not a finger
+    std::string file;    // screenshots only
 };
 
 struct ScriptParseResult {

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
 
+#include "engine/core/ResourceArchive.h"
+
 namespace wexolo {
 namespace {
 
@@ -20,6 +22,12 @@ std::string joined(const std::string& dir, const std::string& name) {
 }  // namespace
 
 bool isResourceFolder(const std::string& dir) {
+    // A zip archive of the folder serves as well: the engine's file layer reads it.
+    struct stat info {};
+    if (stat(dir.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        const auto archive = engine::ResourceArchive::open(dir);
+        return archive && archive->holdsFolder("images") && archive->holdsFolder("fonts");
+    }
     // Folders every launch reads from.
     return isDirectory(joined(dir, "images")) && isDirectory(joined(dir, "fonts"));
 }

@@ -6,7 +6,7 @@
 
 namespace wexolo {
 
-// True when `dir` holds the game's resource folders.
+// True when `dir` holds the game's resource folders, or is a zip archive that holds them.
 bool isResourceFolder(const std::string& dir);
 
 // The Resources folder for a program in `programDir`: "<programDir>/Resources" (build tree), else

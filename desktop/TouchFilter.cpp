@@ -8,12 +8,14 @@ namespace {
 void toMouse(const SDL_TouchFingerEvent& finger, Uint32 type, int windowWidth, int windowHeight,
              SDL_Event& out) {
     out = SDL_Event{};
+    // As SDL marks the mouse events it makes from touches: the view tells a finger from a mouse by it.
     const int x = static_cast<int>(std::lround(finger.x * static_cast<float>(windowWidth)));
     const int y = static_cast<int>(std::lround(finger.y * static_cast<float>(windowHeight)));
     if (type == SDL_MOUSEMOTION) {
         out.motion.type = SDL_MOUSEMOTION;
         out.motion.timestamp = finger.timestamp;
         out.motion.windowID = finger.windowID;
+        out.motion.which = SDL_TOUCH_MOUSEID;
         out.motion.state = SDL_BUTTON_LMASK;
         out.motion.x = x;
         out.motion.y = y;
@@ -22,6 +24,7 @@ void toMouse(const SDL_TouchFingerEvent& finger, Uint32 type, int windowWidth, i
     out.button.type = type;
     out.button.timestamp = finger.timestamp;
     out.button.windowID = finger.windowID;
+    out.button.which = SDL_TOUCH_MOUSEID;
     out.button.button = SDL_BUTTON_LEFT;
     out.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     out.button.clicks = 1;

@@ -1,12 +1,16 @@
 // wexolo: the desktop game. Checks the whole command line and script before anything runs, then hands
 // over to the host.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CommandLine.h"
@@ -33,6 +37,27 @@ bool readWholeFile(const std::string& path, std::string& text) {
     return !in.bad();
 }
 
+// The folder a file would be written in, tried before the run so that a bad path is told at once and
+// not after the whole play.
+bool canWriteBeside(const std::string& file, std::string& reason) {
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    struct stat status {};
+    if (stat(folder.c_str(), &status) != 0) {
+        reason = folder + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        reason = folder + ": " + std::strerror(ENOTDIR);
+        return false;
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        reason = folder + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +82,14 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
         script = std::move(result.events);
+    }
+
+    for (const auto& [option, file] :
+         {std::pair<const char*, const std::string&>{"--screenshot", options.screenshotFile},
+          {"--record", options.recordFile}}) {
+        std::string reason;
+        if (!file.empty() && !canWriteBeside(file, reason))
+            return usageError(std::string(option) + " " + file + " cannot be written: " + reason);
     }
 
     std::string resources = options.resourcesDir;

@@ -5,12 +5,12 @@
 #include <jni.h>
 
 #include <string>
-#include <thread>
 
 #include "HostPlatform.h"
 #include "Native/NativeMain.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
+#include "engine/app/EngineThread.h"
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/EventListenerCustom.h"
@@ -25,21 +25,9 @@ using engine::GLView;
 
 constexpr const char* kEngineClassName = "wexolo/engine/Engine";
 
-// The thread that made the view; the engine is not locked, so no other thread may touch it.
-std::thread::id gEngineThread;
-bool gViewMade = false;
-
 // True when the view exists and this is its thread; otherwise one error line, and the call is ignored.
 bool engineReady(const char* call) {
-    if (!gViewMade) {
-        ENGINE_LOG_ERROR("engine: %s before createView; ignored", call);
-        return false;
-    }
-    if (std::this_thread::get_id() != gEngineThread) {
-        ENGINE_LOG_ERROR("engine: %s called off the engine's thread; ignored", call);
-        return false;
-    }
-    return true;
+    return engine::EngineThread::check(call);
 }
 
 GLView* viewFor(const char* call) {
@@ -51,9 +39,17 @@ void queueTouch(const char* call, GLView::TouchPhase phase, jint id, jfloat x, j
         view->queueTouch(phase, id, x, y);
 }
 
-void queueLifecycle(const char* call, GLView::Lifecycle change) {
-    if (GLView* view = viewFor(call))
-        view->queueLifecycle(change);
+// A phone's GL view stops calling frames while the activity is paused, so the change cannot wait for
+// the next one: the music would play on in the background.
+void deliverLifecycle(const char* call, GLView::Lifecycle change) {
+    if (!engineReady(call))
+        return;
+    engine::Application* application = engine::Application::getInstance();
+    if (change == GLView::Lifecycle::EnterBackground) {
+        application->deliverEnterBackground();
+    } else {
+        application->deliverEnterForeground();
+    }
 }
 
 }  // namespace
@@ -66,7 +62,7 @@ JNIEXPORT void JNICALL Java_wexolo_engine_Engine_nativeEntry(JNIEnv*, jclass) {
 
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_setPaths(JNIEnv* env, jclass, jstring resources,
                                                           jstring writable) {
-    if (gViewMade) {
+    if (engine::EngineThread::isBound()) {
         ENGINE_LOG_ERROR("engine: setPaths after createView; ignored");
         return;
     }
@@ -82,7 +78,7 @@ JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_createView(JNIEnv*, jclass,
         ENGINE_LOG_ERROR("engine: createView before the native entry made the application");
         return JNI_FALSE;
     }
-    if (gViewMade) {
+    if (engine::EngineThread::isBound()) {
         ENGINE_LOG_ERROR("engine: createView called twice; the first view stays");
         return JNI_FALSE;
     }
@@ -93,8 +89,7 @@ JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_createView(JNIEnv*, jclass,
     GLView* view = wexolo_jni::openHostView(frameWidth, frameHeight);
     if (!view)
         return JNI_FALSE;
-    gEngineThread = std::this_thread::get_id();
-    gViewMade = true;
+    engine::EngineThread::bind();
     engine::Director::getInstance()->setOpenGLView(view);
     wexolo_jni::openHostAudio();
     return application->deliverLaunch() ? JNI_TRUE : JNI_FALSE;
@@ -123,30 +118,41 @@ JNIEXPORT void JNICALL Java_wexolo_engine_Engine_touchCancelled(JNIEnv*, jclass,
 }
 
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_enteredBackground(JNIEnv*, jclass) {
-    queueLifecycle("enteredBackground", GLView::Lifecycle::EnterBackground);
+    deliverLifecycle("enteredBackground", GLView::Lifecycle::EnterBackground);
 }
 
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_willEnterForeground(JNIEnv*, jclass) {
-    queueLifecycle("willEnterForeground", GLView::Lifecycle::EnterForeground);
+    deliverLifecycle("willEnterForeground", GLView::Lifecycle::EnterForeground);
 }
 
-JNIEXPORT void JNICALL Java_wexolo_engine_Engine_end(JNIEnv*, jclass) {
+JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_restoreContext(JNIEnv*, jclass) {
+    if (!engineReady("restoreContext"))
+        return JNI_FALSE;
+    return engine::Director::getInstance()->restoreGLContext() ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_endEngine(JNIEnv*, jclass) {
     if (!engineReady("end"))
-        return;
+        return JNI_FALSE;
     engine::Director::getInstance()->end();
     engine::UserDefault::destroyInstance();
     wexolo_jni::closeHostPlatform();
-    gViewMade = false;
+    // A phone re-creates its activity (rotation, theme, locale) in the same process: the next
+    // createView launches the game again from its title.
+    engine::Application::getInstance()->forgetLaunch();
+    engine::EngineThread::unbind();
+    return JNI_TRUE;
 }
 
-JNIEXPORT void JNICALL Java_wexolo_engine_Engine_listenToCustomEvent(JNIEnv* env, jclass, jstring name) {
-    if (!engineReady("listenToCustomEvent"))
-        return;
+JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_listenToCustomEvent(JNIEnv* env, jclass, jstring name) {
+    if (!engineReady("addCustomEventListener"))
+        return JNI_FALSE;
     std::string event = engine::JniHelper::toUTF8(env, name);
     auto* listener = engine::EventListenerCustom::create(event, [event](engine::EventCustom*) {
         engine::JniHelper::callStaticVoidMethod(kEngineClassName, "customEventDispatched", event);
     });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    return JNI_TRUE;
 }
 
 }  // extern "C"

@@ -34,6 +34,10 @@ void GameDoor::touch(engine::GLView::TouchPhase phase, const Vec2& window, int i
     view->queueTouch(phase, id, frame.x, frame.y);
 }
 
+bool GameDoor::back() {
+    return Navigator::back();
+}
+
 GameDoor::Outcome GameDoor::outcome() {
     const Attempt* attempt = Navigator::runningStage().attempt;
     if (!attempt)

@@ -28,6 +28,8 @@ public:
     // Queues one touch phase at a window point on the director's view, as the platform would; the next
     // frame delivers it.
     static void touch(engine::GLView::TouchPhase phase, const engine::Vec2& window, int id = 1);
+    // The phone's back key: presses the running screen's back button, if it has one now (Navigator).
+    static bool back();
 
     static Outcome outcome();
     // Bombs set in the attempt on the running stage; 0 without one.

@@ -4,6 +4,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/app/Director.h"
+#include "engine/app/EngineThread.h"
 #include "engine/platform/AndroidLog.h"
 #include "engine/platform/JniHelper.h"
 #include "engine/scene/EventDispatcher.h"
@@ -144,6 +145,8 @@ bool getIsConnected() {
 
 #ifdef ENGINE_WITH_JNI
 JNIEXPORT jfloat JNICALL Java_jp_co_quibra_Wexolo_Wexolo_windowSizeX(JNIEnv*, jobject) {
+    if (!engine::EngineThread::check("windowSizeX"))
+        return 0.0f;
     float width = engine::Director::getInstance()->getWinSize().width;
     engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, kLogTag, "windowSizeX");
     engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, kLogTag, "windowSizeX %f", width);
@@ -151,6 +154,8 @@ JNIEXPORT jfloat JNICALL Java_jp_co_quibra_Wexolo_Wexolo_windowSizeX(JNIEnv*, jo
 }
 
 JNIEXPORT jfloat JNICALL Java_jp_co_quibra_Wexolo_Wexolo_windowSizeY(JNIEnv*, jobject) {
+    if (!engine::EngineThread::check("windowSizeY"))
+        return 0.0f;
     float height = engine::Director::getInstance()->getWinSize().height;
     engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, kLogTag, "windowSizeY");
     engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, kLogTag, "windowSizeY %f", height);
@@ -159,6 +164,8 @@ JNIEXPORT jfloat JNICALL Java_jp_co_quibra_Wexolo_Wexolo_windowSizeY(JNIEnv*, jo
 
 JNIEXPORT void JNICALL Java_jp_co_quibra_GameUtils_Rewards_HintHelper_hintNormCompleted(JNIEnv*, jobject,
                                                                                         jboolean achieved) {
+    if (!engine::EngineThread::check("hintNormCompleted"))
+        return;
     if (!achieved) {
         engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, kLogTag,
                                 "ヒントを得るためのノルマをこなしていない");
@@ -170,6 +177,8 @@ JNIEXPORT void JNICALL Java_jp_co_quibra_GameUtils_Rewards_HintHelper_hintNormCo
 
 JNIEXPORT void JNICALL
 Java_jp_co_quibra_GameUtils_Rewards_TwitterRewardHelper_tweetCompleted(JNIEnv*, jobject, jboolean completed) {
+    if (!engine::EngineThread::check("tweetCompleted"))
+        return;
     if (!completed) {
         engine::androidLogPrint(engine::ANDROID_LOG_DEBUG, kLogTag, "ツイートのノルマをこなしていない");
         return;

@@ -39,4 +39,9 @@ public:
     static bool isStageInPlay();
     // Opens the pause panel of the stage in play; false when none plays.
     static bool pauseStageInPlay();
+    // The phone's back key (Escape on a desktop): presses the running screen's back button as a touch
+    // on it would (its sound, its host calls): the help's close, the pause panel's back to the game,
+    // the stage's pause button during play, stage select's title button. False when the screen has no
+    // back now (the title, the result, a fade, a loading screen, a button still disabled).
+    static bool back();
 };

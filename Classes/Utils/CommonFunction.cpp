@@ -10,6 +10,7 @@
 #include "Utils/SoundManager.h"
 #include "engine/actions/Animate.h"
 #include "engine/base/Log.h"
+#include "engine/base/PortableMath.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -61,7 +62,7 @@ int32_t CommonFunction::getEntryReleaseDate() {
 
 float CommonFunction::getAngle(const Vec2& from, const Vec2& to) {
     const Vec2 d = to - from;
-    return std::atan2(d.x, d.y) * kDegreesPerRadian;
+    return math::atan2(d.x, d.y) * kDegreesPerRadian;
 }
 
 std::string CommonFunction::formatIntPattern(const std::string& pattern, int value) {

@@ -1,10 +1,11 @@
 #include "Utils/RandomHelper.h"
 
+#ifdef __linux__
 #include <sys/random.h>
+#endif
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <random>
 #include <utility>
 
@@ -12,15 +13,57 @@
 
 using namespace engine;
 
+namespace {
+
+RangeRandom& rangeRandom() {
+    static RangeRandom generator;
+    return generator;
+}
+
+}  // namespace
+
+void RangeRandom::setSeed(unsigned seed) {
+    // The words are filled as glibc's srandom fills them: Schrage's form of 16807 * word mod (2^31 - 1)
+    // on the seed taken as a signed 32-bit word.
+    int32_t word = static_cast<int32_t>(seed == 0 ? 1u : seed);
+    _words[0] = static_cast<uint32_t>(word);
+    for (int i = 1; i < kWords; ++i) {
+        const int32_t hi = word / 127773;
+        const int32_t lo = word % 127773;
+        word = 16807 * lo - 2836 * hi;
+        if (word < 0)
+            word += 2147483647;
+        _words[i] = static_cast<uint32_t>(word);
+    }
+    _front = kSeparation;
+    _rear = 0;
+    // The first ten rounds of the words are thrown away.
+    for (int i = 0; i < 10 * kWords; ++i)
+        next();
+}
+
+uint32_t RangeRandom::next() {
+    _words[_front] += _words[_rear];
+    const uint32_t value = _words[_front] >> 1;
+    _front = _front + 1 == kWords ? 0 : _front + 1;
+    _rear = _rear + 1 == kWords ? 0 : _rear + 1;
+    return value;
+}
+
+void fgRangeSeed(unsigned seed) {
+    rangeRandom().setSeed(seed);
+}
+
 float fgRangeRand(float min, float max) {
-    // rand() gives 31 bits here (RAND_MAX is 2^31 - 1); in double the fraction stays below 1.
-    const double unit = static_cast<double>(std::rand()) / 2147483648.0;
+    // 31 bits: in double the fraction stays below 1.
+    const double unit = static_cast<double>(rangeRandom().next()) / 2147483648.0;
     const float value = static_cast<float>(unit * (static_cast<double>(max) - min) + min);
     // Rounding to float may land on max itself, which the range leaves out.
     return value >= max && max > min ? std::nextafter(max, min) : value;
 }
 
 uint32_t RandomHelper::randomValue() {
+#ifdef __linux__
     uint32_t value = 0;
     ssize_t got;
     do {
@@ -28,7 +71,8 @@ uint32_t RandomHelper::randomValue() {
     } while (got < 0 && errno == EINTR);
     if (got == static_cast<ssize_t>(sizeof value))
         return value;
-    // Kernels without getrandom(2): the library's device source.
+#endif
+    // Kernels without getrandom(2), and WebAssembly: the library's device source.
     static std::random_device device;
     return static_cast<uint32_t>(device());
 }

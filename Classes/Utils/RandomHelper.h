@@ -1,13 +1,35 @@
 #pragma once
 // Random numbers from the system's strong random generator (never seeded by the game), and a float
-// range from the C library's pseudo-random generator.
+// range from a seeded pseudo-random generator of our own, the same on every C library.
 
 #include <cstdint>
 
 #include "engine/base/Value.h"
 
-// A float in [min, max) from rand(): a 31-bit value over 2^31, times (max - min), plus min.
+// glibc's random(): an additive lagged Fibonacci generator of 31 words, seeded through the Lehmer
+// generator, reproduced so that the blast's shake draws the same numbers on glibc, musl and bionic
+// (their rand() differ, and the shake moves the world).
+class RangeRandom {
+public:
+    explicit RangeRandom(unsigned seed = 1) { setSeed(seed); }
+    // As srandom(seed): 0 counts as 1.
+    void setSeed(unsigned seed);
+    // The next value in [0, 2^31).
+    uint32_t next();
+
+private:
+    static constexpr int kWords = 31;
+    static constexpr int kSeparation = 3;
+    uint32_t _words[kWords];
+    int _front = kSeparation;
+    int _rear = 0;
+};
+
+// A float in [min, max) from the process's RangeRandom: a 31-bit value over 2^31, times (max - min),
+// plus min.
 float fgRangeRand(float min, float max);
+// Restarts fgRangeRand's sequence, as srand(seed) restarted the C library's; a process starts at seed 1.
+void fgRangeSeed(unsigned seed);
 
 class RandomHelper {
 public:

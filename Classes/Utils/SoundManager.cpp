@@ -161,7 +161,9 @@ void SoundManager::stopAll() {
     stopBackgroundMusic();
 }
 
+// The switches decide what reaches the player, so they join its trace.
 void SoundManager::setSoundEnable(bool on) {
+    AudioEngine::traceNote(on ? "setSoundEnable(true)" : "setSoundEnable(false)");
     _soundOff = !on;
     saveSoundState();
     if (!on)
@@ -169,6 +171,7 @@ void SoundManager::setSoundEnable(bool on) {
 }
 
 bool SoundManager::setBackgroundMusicEnable(bool on) {
+    AudioEngine::traceNote(on ? "setBackgroundMusicEnable(true)" : "setBackgroundMusicEnable(false)");
     _musicOff = !on;
     saveBackgroundMusicState();
     if (on) {
@@ -181,6 +184,7 @@ bool SoundManager::setBackgroundMusicEnable(bool on) {
 }
 
 void SoundManager::setVibrateEnable(bool on) {
+    AudioEngine::traceNote(on ? "setVibrateEnable(true)" : "setVibrateEnable(false)");
     _vibrateOff = !on;
     saveVibrateState();
 }

@@ -8,6 +8,7 @@
 #include "Door/GameDoor.h"
 #include "Game/World/GameWorld.h"
 #include "GameApplication.h"
+#include "Utils/RandomHelper.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/GLView.h"
@@ -110,8 +111,8 @@ void queueTap(const engine::Vec2& window) {
 
 bool startStage(int stage) {
     engine::AudioEngine::getInstance()->stopAllEffects();
-    // The blast's shake draws from the C library's generator: the same draw in every run.
-    std::srand(1);
+    // The blast's shake draws from fgRangeRand: the same draw in every run.
+    fgRangeSeed(1);
     if (!GameDoor::startStage(stage, false))
         return false;
     runFrames(1);

@@ -30,6 +30,12 @@ bool Application::deliverLaunch() {
     return _launchResult;
 }
 
+void Application::forgetLaunch() {
+    _launched = false;
+    _launchResult = false;
+    _inBackground = false;
+}
+
 void Application::deliverEnterBackground() {
     if (_inBackground)
         return;

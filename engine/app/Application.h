@@ -23,6 +23,8 @@ public:
     // (or "foreground" while in the foreground) is dropped.
     void deliverEnterBackground();
     void deliverEnterForeground();
+    // The run is over (the director has ended): the next deliverLaunch launches again, in the foreground.
+    void forgetLaunch();
     bool hasLaunched() const { return _launched; }
     bool isInBackground() const { return _inBackground; }
 

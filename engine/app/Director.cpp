@@ -8,7 +8,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/internal/Scheduler.h"
+#include "engine/render/GLObjectOwner.h"
 #include "engine/render/GLProgramCache.h"
+#include "engine/render/internal/GLStateCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/internal/ScreenCapture.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -63,6 +65,17 @@ void Director::setOpenGLView(GLView* view) {
         return;
     }
     SceneContext::get().setRenderer(_renderer);
+}
+
+bool Director::restoreGLContext() {
+    if (!_view || !_view->isOpenGLReady() || !Texture2D::isRenderingEnabled()) {
+        ENGINE_LOG_ERROR("director: a GL context to restore into needs a drawing view and a current context");
+        return false;
+    }
+    GLObjectOwner::forgetAll();
+    GLStateCache::invalidate();
+    GLObjectOwner::recreateAll();
+    return true;
 }
 
 void Director::destroyRenderer() {
@@ -203,7 +216,7 @@ void Director::serveCaptures(bool drawn) {
     // Callbacks may ask for more captures: those wait for the next frame.
     std::vector<CaptureRequest> requests;
     requests.swap(_captures);
-    const Size frame = _view ? _view->getFrameSize() : Size::ZERO;
+    const Size frame = _view ? _view->getSurfaceSize() : Size::ZERO;
     for (const CaptureRequest& request : requests) {
         bool ok = false;
         if (drawn) {
@@ -239,7 +252,7 @@ void Director::deliverInput(bool lifecycleOnly) {
         if (lifecycleOnly || !_animating || isTransitionRunning() || !_view)
             continue;
         _eventDispatcher->dispatchTouch(static_cast<int>(event.phase), event.id,
-                                        _view->convertFramePointToWindow(event.framePixels));
+                                        _view->convertFramePointToWindow(event.framePixels), event.pointer);
     }
 }
 

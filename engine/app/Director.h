@@ -37,6 +37,11 @@ public:
     // (textures then keep only their sizes).
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return _view; }
+    // The view's GL context was lost and a new one is current on this thread (a phone's GL view loses
+    // its context in the background): every GL object the engine owns is made again from what it keeps
+    // in memory or reads from disk, so the next frame is the picture the lost context would have drawn.
+    // False, with one error line, when no view draws or no context is current.
+    bool restoreGLContext();
     // The design resolution in window units (zero without a view).
     Size getWinSize() const;
     Size getWinSizeInPixels() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/PortableMath.h"
+
 namespace engine {
 
 Rect AffineTransform::apply(const Rect& r) const {
@@ -31,7 +33,7 @@ AffineTransform AffineTransform::translated(float x, float y) const {
 }
 
 AffineTransform AffineTransform::rotated(float radians) const {
-    float s = std::sin(radians), co = std::cos(radians);
+    float s = math::sin(radians), co = math::cos(radians);
     return concat(AffineTransform{co, s, -s, co, 0, 0});
 }
 

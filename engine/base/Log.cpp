@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 
+#include "engine/base/internal/LogOutput.h"
+
 namespace engine {
 
 namespace detail {
@@ -76,7 +78,7 @@ void emit(LogLevel level, const char* format, va_list args) {
     if (sink && static_cast<int>(level) >= gSinkMinimum.load())
         sink(level, line);
     if (static_cast<int>(level) >= gThreshold.load())
-        fprintf(stderr, "%s\n", line);
+        writeLogLine(level, line);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "engine/base/Value.h"
 
-#include <charconv>
 #include <climits>
 #include <cstdlib>
+
+#include "engine/base/internal/ShortestText.h"
 
 namespace engine {
 
@@ -12,14 +13,6 @@ namespace {
 
 const ValueVector kEmptyVector;
 const ValueMap kEmptyMap;
-
-// Shortest text that reads back to the same number, in plain notation where it is short ("320", "0.1").
-template <typename T>
-std::string formatShortest(T v) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
-}
 
 }  // namespace
 
@@ -215,9 +208,9 @@ std::string Value::asString() const {
         case Type::INTEGER:
             return std::to_string(_u.i);
         case Type::FLOAT:
-            return formatShortest(_u.f);
+            return shortestText(_u.f);
         case Type::DOUBLE:
-            return formatShortest(_u.d);
+            return shortestText(_u.d);
         case Type::BOOLEAN:
             return _u.b ? "true" : "false";
         case Type::STRING:

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/base/PortableMath.h"
+
 namespace engine {
 
 struct Vec2 {
@@ -46,8 +48,8 @@ struct Vec2 {
         return l > 0 ? Vec2(x / l, y / l) : Vec2();
     }
     // Angle from +x, counter-clockwise, in radians.
-    float getAngle() const { return std::atan2(y, x); }
-    static Vec2 forAngle(float radians) { return {std::cos(radians), std::sin(radians)}; }
+    float getAngle() const { return math::atan2(y, x); }
+    static Vec2 forAngle(float radians) { return {math::cos(radians), math::sin(radians)}; }
     bool isZero() const { return x == 0 && y == 0; }
 
     static const Vec2 ZERO;

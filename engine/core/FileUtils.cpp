@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <filesystem>
+
 #include "engine/base/Log.h"
+#include "engine/core/ResourceArchive.h"
 
 namespace engine {
 
@@ -56,13 +59,44 @@ FileUtils* FileUtils::getInstance() {
 
 FileUtils::FileUtils() {
     const char* root = getenv("WEXOLO_RESOURCES");
-    _resourceRoot = fromWorkingDirectory(root ? root : "Resources");
+    setResourceRoot(root ? root : "Resources");
 }
 
 void FileUtils::setResourceRoot(const std::string& root) {
+    std::string resolved = fromWorkingDirectory(root);
+    while (resolved.size() > 1 && resolved.back() == '/')
+        resolved.pop_back();
+    // The archive is the root itself or holds it ("app.apk/assets": a phone app's package).
+    std::string file = resolved;
+    while (!file.empty() && !isRegularFile(file)) {
+        const size_t slash = file.find_last_of('/');
+        file.resize(slash == std::string::npos ? 0 : slash);
+    }
+    std::shared_ptr<const ResourceArchive> archive;
+    if (!file.empty())
+        archive = ResourceArchive::open(file);
     std::lock_guard<std::mutex> lock(_foundLock);
-    _resourceRoot = fromWorkingDirectory(root);
+    _resourceRoot = std::move(resolved);
+    _archive = std::move(archive);
     _found.clear();
+}
+
+bool FileUtils::entryOf(const std::string& path, std::string& entry) const {
+    if (!_archive)
+        return false;
+    const std::string& root = _archive->getPath();
+    if (path.size() <= root.size() + 1 || path.compare(0, root.size(), root) != 0 || path[root.size()] != '/')
+        return false;
+    // Paths made next to other files ("maps/../images/a.png") name the entry after normalising.
+    entry = std::filesystem::path(path.substr(root.size() + 1)).lexically_normal().generic_string();
+    return true;
+}
+
+bool FileUtils::isFile(const std::string& path) const {
+    std::string entry;
+    if (entryOf(path, entry))
+        return _archive->contains(entry);
+    return isRegularFile(path);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -74,9 +108,9 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty())
         return "";
-    if (filename[0] == '/')
-        return isRegularFile(filename) ? filename : "";
     std::lock_guard<std::mutex> lock(_foundLock);
+    if (filename[0] == '/')
+        return isFile(filename) ? filename : "";
     auto found = _found.find(filename);
     if (found != _found.end())
         return found->second;
@@ -84,11 +118,11 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     for (const std::string& folder : _searchPaths) {
         std::string base = (!folder.empty() && folder[0] == '/') ? folder : joinPath(_resourceRoot, folder);
         std::string candidate = joinPath(base, filename);
-        if (isRegularFile(candidate))
+        if (isFile(candidate))
             return _found.emplace(filename, std::move(candidate)).first->second;
     }
     std::string candidate = joinPath(_resourceRoot, filename);
-    if (isRegularFile(candidate))
+    if (isFile(candidate))
         return _found.emplace(filename, std::move(candidate)).first->second;
     return "";
 }
@@ -111,6 +145,15 @@ bool FileUtils::getContents(const std::string& filename, std::string& data) cons
     std::string path = fullPathForFilename(filename);
     if (path.empty())
         return false;
+    std::shared_ptr<const ResourceArchive> archive;
+    std::string entry;
+    {
+        std::lock_guard<std::mutex> lock(_foundLock);
+        if (entryOf(path, entry))
+            archive = _archive;
+    }
+    if (archive)
+        return archive->read(entry, data);
     FILE* file = fopen(path.c_str(), "rb");
     if (!file)
         return false;

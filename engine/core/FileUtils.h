@@ -1,6 +1,7 @@
 #pragma once
 // Finds resource files by name and owns the writable directory.
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -8,12 +9,17 @@
 
 namespace engine {
 
+class ResourceArchive;
+
 class FileUtils {
 public:
     static FileUtils* getInstance();
 
     // The folder that relative names resolve against last; defaults to "Resources" in the working directory.
-    // A relative folder is taken from the working directory when it is set.
+    // A relative folder is taken from the working directory when it is set. A zip archive (a file, not a
+    // folder) stands for the folder it holds: "<archive>/<entry>" are its files' full paths, and an
+    // archive that cannot be opened (one error line) holds none. A folder inside an archive serves too
+    // ("app.apk/assets": a phone app's package).
     void setResourceRoot(const std::string& root);
     const std::string& getResourceRoot() const { return _resourceRoot; }
 
@@ -44,10 +50,17 @@ public:
 private:
     FileUtils();
 
+    // True when the file exists: in the archive when the path lies inside it, on disk otherwise. With
+    // _foundLock held, as the next.
+    bool isFile(const std::string& path) const;
+    // The archive's entry name of a path inside it; false for any other path.
+    bool entryOf(const std::string& path, std::string& entry) const;
+
     std::string _resourceRoot;
+    std::shared_ptr<const ResourceArchive> _archive;  // when the root is a zip archive
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
-    // Relative names found so far, by name; the lock keeps lookups safe from any thread.
+    // Relative names found so far, by name; the lock keeps lookups (and the archive) safe from any thread.
     mutable std::mutex _foundLock;
     mutable std::unordered_map<std::string, std::string> _found;
 };

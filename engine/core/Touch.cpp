@@ -2,8 +2,9 @@
 
 namespace engine {
 
-void Touch::begin(int id, const Vec2& location) {
+void Touch::begin(int id, const Vec2& location, Pointer pointer) {
     _id = id;
+    _pointer = pointer;
     _location = _previousLocation = _startLocation = location;
 }
 

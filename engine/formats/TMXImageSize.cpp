@@ -1,8 +1,8 @@
 #include "engine/formats/internal/TMXImageSize.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/core/FileUtils.h"
 #include "engine/formats/internal/TMXLimits.h"
@@ -26,14 +26,12 @@ bool readTMXImageSize(const std::string& path, Size& size) {
     const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
     if (full.empty())
         return false;
-    FILE* file = std::fopen(full.c_str(), "rb");
-    if (!file)
+    // Through the file layer, which also reads from a resource archive.
+    std::string data;
+    if (!FileUtils::getInstance()->getContents(full, data) || data.size() < kHeaderBytes)
         return false;
-    unsigned char header[kHeaderBytes];
-    const size_t read = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
-    if (read != sizeof header || std::memcmp(header, kSignature, sizeof kSignature) != 0 ||
-        std::memcmp(header + 12, "IHDR", 4) != 0) {
+    const auto* header = reinterpret_cast<const unsigned char*>(data.data());
+    if (std::memcmp(header, kSignature, sizeof kSignature) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
         return false;
     }
     const uint32_t width = bigEndian32(header + 16);

@@ -7,12 +7,13 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
-#include "engine/scene/EventDispatcher.h"
+#include "engine/base/PortableMath.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/internal/PhysicsContactPreSolve.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/internal/SceneContext.h"
 
@@ -54,9 +55,9 @@ NodeState readNode(const Node* node, const AffineTransform& parentToScene) {
     const AffineTransform nodeToScene = parentToScene.concat(node->getNodeToParentTransform());
     NodeState state;
     state.position = parentToScene.apply(node->getPosition());
-    state.angle = std::atan2(nodeToScene.b, nodeToScene.a);
-    state.scaleX = std::hypot(nodeToScene.a, nodeToScene.b);
-    state.scaleY = std::hypot(nodeToScene.c, nodeToScene.d);
+    state.angle = math::atan2(nodeToScene.b, nodeToScene.a);
+    state.scaleX = math::hypot(nodeToScene.a, nodeToScene.b);
+    state.scaleY = math::hypot(nodeToScene.c, nodeToScene.d);
     return state;
 }
 
@@ -383,7 +384,7 @@ void PhysicsWorld::writeBackToNode(PhysicsBody* body, double px, double py) {
         return;
     node->setPosition(toScene.inverse().apply(scenePoint));
     if (body->_rotationEnabled) {
-        const float parentAngle = std::atan2(toScene.b, toScene.a);
+        const float parentAngle = math::atan2(toScene.b, toScene.a);
         const auto radians = static_cast<float>(cpBodyGetAngle(body->_body)) - parentAngle;
         // Node rotation is clockwise in degrees.
         node->setRotation(-radians * 180.0f / static_cast<float>(M_PI));
@@ -408,6 +409,38 @@ void PhysicsWorld::writeBackToNode(PhysicsBody* body, double px, double py) {
     body->_writtenX = bitsOf(px);
     body->_writtenY = bitsOf(py);
     body->_syncedAt = Node::getTransformClock();
+}
+
+namespace {
+
+// FNV-1a over the 64-bit words' bytes in a fixed order, whatever the CPU's byte order.
+uint64_t mixWord(uint64_t hash, uint64_t word) {
+    for (int i = 0; i < 8; ++i) {
+        hash ^= (word >> (8 * i)) & 0xffu;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+uint64_t mixDouble(uint64_t hash, double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return mixWord(hash, bits);
+}
+
+}  // namespace
+
+uint64_t PhysicsWorld::stateHash() const {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const PhysicsBody* body : _bodies) {
+        cpBody* b = body->_body;
+        const cpVect p = cpBodyGetPosition(b);
+        const cpVect v = cpBodyGetVelocity(b);
+        hash = mixWord(hash, static_cast<uint64_t>(cpBodyGetType(b)));
+        for (double value : {p.x, p.y, v.x, v.y, cpBodyGetAngle(b), cpBodyGetAngularVelocity(b)})
+            hash = mixDouble(hash, value);
+    }
+    return hash;
 }
 
 void PhysicsWorld::update(float dt) {

@@ -52,6 +52,10 @@ public:
     void removeBody(PhysicsBody* body);
     void removeAllBodies();
     const std::vector<PhysicsBody*>& getAllBodies() const { return _bodies; }
+    // A hash of every body's kind, position, velocity, angle and spin as the physics library holds
+    // them (every bit of its doubles), in the world's order: two machines that compute the same world
+    // give the same value, and any difference in one bit of one body changes it.
+    uint64_t stateHash() const;
 
     // Syncs bodies from their nodes, steps the space once by dt * speed, writes dynamic bodies back.
     void update(float dt);

@@ -1,5 +1,6 @@
 #pragma once
-// Android-log compatible logging: on the desktop every call writes "D/Tag: message" lines to standard error.
+// Android-log compatible logging: on the desktop every call writes "D/Tag: message" lines to standard
+// error; built with liblog (WEXOLO_LOG_TO_LIBLOG) it hands each message to __android_log_write.
 
 #include <cstdarg>
 

@@ -1,11 +1,61 @@
 #include "engine/platform/AudioEngine.h"
 
+#include <charconv>
+
 #include "engine/base/Log.h"
 #include "engine/core/FileUtils.h"
+#ifndef ENGINE_NO_AUDIO_DEVICE
 #include "engine/platform/internal/SdlMixerAudioBackend.h"
+#endif
 #include "engine/platform/internal/SilentAudioBackend.h"
 
 namespace engine {
+
+namespace {
+
+AudioEngine::TraceHook gTraceHook;
+
+void appendValue(std::string& line, float value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    line.append(buffer, error == std::errc() ? end : buffer);
+}
+void appendValue(std::string& line, bool value) {
+    line += value ? "true" : "false";
+}
+void appendValue(std::string& line, unsigned int value) {
+    line += std::to_string(value);
+}
+void appendValue(std::string& line, const std::string& value) {
+    line += '"';
+    line += value;
+    line += '"';
+}
+
+template <typename... Args>
+void trace(const char* name, const Args&... args) {
+    if (!gTraceHook)
+        return;
+    std::string line = "sound: ";
+    line += name;
+    line += '(';
+    bool first = true;
+    ((line += first ? "" : ", ", appendValue(line, args), first = false), ...);
+    (void)first;
+    line += ')';
+    gTraceHook(line);
+}
+
+}  // namespace
+
+void AudioEngine::setTraceHook(TraceHook hook) {
+    gTraceHook = std::move(hook);
+}
+
+void AudioEngine::traceNote(std::string_view call) {
+    if (gTraceHook)
+        gTraceHook("sound: " + std::string(call));
+}
 
 namespace {
 
@@ -57,11 +107,15 @@ bool AudioEngine::init(Backend backend) {
     end();
     if (backend == Backend::SdlMixer) {
         std::string error;
+#ifdef ENGINE_NO_AUDIO_DEVICE
+        error = "built without a sound device";
+#else
         std::unique_ptr<SdlMixerAudioBackend> device = SdlMixerAudioBackend::open(error);
         if (device) {
             instanceSlot().reset(new AudioEngine(std::move(device)));
             return true;
         }
+#endif
         ENGINE_LOG_ERROR("audio: cannot open the audio device (%s); using the silent player", error.c_str());
     }
     instanceSlot().reset(new AudioEngine(std::make_unique<SilentAudioBackend>()));
@@ -151,6 +205,7 @@ int AudioEngine::musicFor(const std::string& file) {
 }
 
 unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    trace("playEffect", file, loop, pitch, pan, gain);
     static bool pitchNoted = false;
     if (pitch != 1.0f && !pitchNoted) {
         pitchNoted = true;
@@ -182,6 +237,7 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop, float p
 }
 
 void AudioEngine::pauseEffect(unsigned int id) {
+    trace("pauseEffect", id);
     Voice* voice = findVoice(id);
     if (!voice || voice->slot != Slot::Playing)
         return;
@@ -190,6 +246,7 @@ void AudioEngine::pauseEffect(unsigned int id) {
 }
 
 void AudioEngine::resumeEffect(unsigned int id) {
+    trace("resumeEffect", id);
     Voice* voice = findVoice(id);
     if (!voice || voice->slot != Slot::Paused)
         return;
@@ -198,11 +255,13 @@ void AudioEngine::resumeEffect(unsigned int id) {
 }
 
 void AudioEngine::stopEffect(unsigned int id) {
+    trace("stopEffect", id);
     if (Voice* voice = findVoice(id))
         stopVoice(static_cast<int>(voice - _voices));
 }
 
 void AudioEngine::pauseAllEffects() {
+    trace("pauseAllEffects");
     releaseEndedVoices();
     for (int voice = 0; voice < AudioBackend::kVoiceCount; ++voice) {
         if (_voices[voice].slot != Slot::Playing)
@@ -213,6 +272,7 @@ void AudioEngine::pauseAllEffects() {
 }
 
 void AudioEngine::resumeAllEffects() {
+    trace("resumeAllEffects");
     releaseEndedVoices();
     for (int voice = 0; voice < AudioBackend::kVoiceCount; ++voice) {
         if (_voices[voice].slot != Slot::Paused)
@@ -223,6 +283,7 @@ void AudioEngine::resumeAllEffects() {
 }
 
 void AudioEngine::stopAllEffects() {
+    trace("stopAllEffects");
     releaseEndedVoices();
     for (int voice = 0; voice < AudioBackend::kVoiceCount; ++voice) {
         if (_voices[voice].slot == Slot::Playing || _voices[voice].slot == Slot::Paused)
@@ -255,6 +316,7 @@ void AudioEngine::unloadEffect(const std::string& file) {
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
+    trace("setEffectsVolume", volume);
     _effectsVolume = clampUnit(volume);
     releaseEndedVoices();
     for (int voice = 0; voice < AudioBackend::kVoiceCount; ++voice) {
@@ -269,6 +331,7 @@ void AudioEngine::preloadBackgroundMusic(const std::string& file) {
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    trace("playBackgroundMusic", file, loop);
     int music = musicFor(file);
     if (music < 0)
         return;
@@ -283,6 +346,7 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void AudioEngine::pauseBackgroundMusic() {
+    trace("pauseBackgroundMusic");
     if (getBackgroundMusicState() != State::Playing)
         return;
     _backend->pauseMusic();
@@ -290,6 +354,7 @@ void AudioEngine::pauseBackgroundMusic() {
 }
 
 void AudioEngine::resumeBackgroundMusic() {
+    trace("resumeBackgroundMusic");
     if (getBackgroundMusicState() != State::Paused)
         return;
     _backend->resumeMusic();
@@ -297,6 +362,7 @@ void AudioEngine::resumeBackgroundMusic() {
 }
 
 void AudioEngine::stopBackgroundMusic() {
+    trace("stopBackgroundMusic");
     if (_musicState == State::Stopped)
         return;
     _backend->stopMusic();
@@ -310,6 +376,7 @@ AudioEngine::State AudioEngine::getBackgroundMusicState() {
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
+    trace("setBackgroundMusicVolume", volume);
     _musicVolume = clampUnit(volume);
     _backend->setMusicVolume(_musicVolume);
 }

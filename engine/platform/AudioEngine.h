@@ -8,8 +8,10 @@
 // silent player stands in, with one log line. SDL_mixer has no pitch control: a pitch other than 1 is
 // accepted and ignored. Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/platform/AudioBackend.h"
@@ -34,6 +36,16 @@ public:
     // Whether getInstance() opens the silent player; switching closes an open player of the other kind.
     static void setSilent(bool silent);
     static bool isSilent();
+    // Tracing: the hook receives "sound: name(args)" for every call that reaches the player (plays with
+    // their file, loop, pitch, pan and gain; pauses, resumes, stops; volumes), made or not, so that
+    // what is heard can be checked from outside. Null stops it. Texts are quoted, numbers written as
+    // the shortest text that reads back the same.
+    using TraceHook = std::function<void(const std::string& line)>;
+    static void setTraceHook(TraceHook hook);
+    // Adds "sound: `call`" to the trace: for the callers' own switches that decide what reaches the
+    // player. Nothing without a hook.
+    static void traceNote(std::string_view call);
+
     // "sdl_mixer" or "silent".
     const char* getBackendName() const { return _backend->getName(); }
 

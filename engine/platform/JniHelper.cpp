@@ -1,23 +1,16 @@
 #include "engine/platform/JniHelper.h"
 
 #include <atomic>
-#include <charconv>
 
 #include "engine/base/Log.h"
+#include "engine/base/internal/ShortestText.h"
 
 namespace engine {
 
 namespace {
 
 JniHelper::TraceHook gTraceHook;
-
-// The shortest text that reads back as the same number ("320", "0.1", "1e+300").
-template <typename Number>
-void appendShortest(std::string& out, Number value) {
-    char buffer[32];
-    std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end.ptr);
-}
+JniHelper::CallHook gCallHook;
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
@@ -308,6 +301,10 @@ void JniHelper::setTraceHook(TraceHook hook) {
     gTraceHook = std::move(hook);
 }
 
+void JniHelper::setCallHook(CallHook hook) {
+    gCallHook = std::move(hook);
+}
+
 void JniHelper::trace(const char* methodName, const Argument* arguments, size_t count) {
     std::string line = "host: ";
     line += methodName;
@@ -333,10 +330,10 @@ void JniHelper::trace(const char* methodName, const Argument* arguments, size_t 
                 line += std::to_string(argument.value.j);
                 break;
             case 'F':
-                appendShortest(line, argument.value.f);
+                line += shortestText(argument.value.f);
                 break;
             case 'D':
-                appendShortest(line, argument.value.d);
+                line += shortestText(argument.value.d);
                 break;
             default:
                 line += argument.isNull ? "null" : quoted(argument.text);
@@ -352,6 +349,8 @@ bool JniHelper::invoke(const char* className, const char* methodName, char retur
                        const Argument* arguments, size_t count, Result& result) {
     if (gTraceHook)
         trace(methodName, arguments, count);
+    if (gCallHook)
+        gCallHook(methodName, arguments, count);
     JNIEnv* env = getEnv();
     if (!env)
         return false;
@@ -450,6 +449,8 @@ bool JniHelper::invoke(const char*, const char* methodName, char, const Argument
                        Result&) {
     if (gTraceHook)
         trace(methodName, arguments, count);
+    if (gCallHook)
+        gCallHook(methodName, arguments, count);
     return false;
 }
 #endif

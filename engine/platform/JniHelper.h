@@ -107,9 +107,6 @@ public:
     using TraceHook = std::function<void(const std::string& line)>;
     static void setTraceHook(TraceHook hook);
 
-private:
-    static constexpr size_t kMaxArguments = 16;
-
     // A value of one of JNI's primitive types, by its signature letter.
     union Primitive {
         bool z;
@@ -127,6 +124,15 @@ private:
         std::string_view text;
         bool isNull = false;
     };
+
+    // Answering: the hook receives every attempted host call with its arguments, after the trace, so
+    // that a host without a Java side (a desktop) can act on the calls itself. Null stops it.
+    using CallHook = std::function<void(const char* methodName, const Argument* arguments, size_t count)>;
+    static void setCallHook(CallHook hook);
+
+private:
+    static constexpr size_t kMaxArguments = 16;
+
     struct Result {
         Primitive value{};
         std::string text;

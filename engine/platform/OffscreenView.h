@@ -21,6 +21,10 @@ public:
     void swapBuffers() override;
     // Destroys the surface and its context.
     void end() override;
+    // Destroys the context with every object in it and makes a new one of the same frame, as a phone's
+    // GL view does in the background; the director's restoreGLContext then fills it again. False, with
+    // one error line and no context, when the new one cannot be made.
+    bool replaceContext();
 
     GLContext* getContext() const { return _context.get(); }
 

@@ -67,14 +67,16 @@ void SdlWindowView::pollEvents() {
         handleEvent(event);
 }
 
-void SdlWindowView::queueMouse(TouchPhase phase, int windowX, int windowY) {
+void SdlWindowView::queueMouse(TouchPhase phase, int windowX, int windowY, unsigned int mouseID) {
     // Mouse positions are in screen units; the frame is in drawable pixels (more on high-DPI screens).
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(_context->getWindow(), &windowW, &windowH);
-    const Size& frame = getFrameSize();
+    const Size& frame = getSurfaceSize();
     _lastX = windowW > 0 ? static_cast<float>(windowX) * frame.width / static_cast<float>(windowW) : 0;
     _lastY = windowH > 0 ? static_cast<float>(windowY) * frame.height / static_cast<float>(windowH) : 0;
-    queueTouch(phase, 0, _lastX, _lastY);
+    // SDL marks the mouse events it makes from a touch screen's fingers with the touch mouse id.
+    queueTouch(phase, 0, _lastX, _lastY,
+               mouseID == SDL_TOUCH_MOUSEID ? Touch::Pointer::Finger : Touch::Pointer::Mouse);
 }
 
 void SdlWindowView::enterBackground() {
@@ -129,18 +131,18 @@ void SdlWindowView::handleEvent(const SDL_Event& event) {
             if (event.button.windowID != _windowID || event.button.button != SDL_BUTTON_LEFT || _fingerDown)
                 break;
             _fingerDown = true;
-            queueMouse(TouchPhase::Began, event.button.x, event.button.y);
+            queueMouse(TouchPhase::Began, event.button.x, event.button.y, event.button.which);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.windowID != _windowID || !_fingerDown)
                 break;
-            queueMouse(TouchPhase::Moved, event.motion.x, event.motion.y);
+            queueMouse(TouchPhase::Moved, event.motion.x, event.motion.y, event.motion.which);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.windowID != _windowID || event.button.button != SDL_BUTTON_LEFT || !_fingerDown)
                 break;
             _fingerDown = false;
-            queueMouse(TouchPhase::Ended, event.button.x, event.button.y);
+            queueMouse(TouchPhase::Ended, event.button.x, event.button.y, event.button.which);
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 #pragma once
 // The player's view: an SDL2 window with an OpenGL ES 2.0 context. The frame is the drawable size in
-// pixels, read again whenever the window changes; the left mouse button is the finger; minimising or
+// pixels, read again whenever the window changes; the left mouse button is the finger (a mouse pointer,
+// or a touch screen's finger when SDL made the button events from one); minimising or
 // losing focus sends the application to the background, restoring or regaining focus brings it back.
 
 #include <memory>
@@ -37,7 +38,7 @@ public:
 private:
     SdlWindowView();
     void refreshFrameSize();
-    void queueMouse(TouchPhase phase, int windowX, int windowY);
+    void queueMouse(TouchPhase phase, int windowX, int windowY, unsigned int mouseID);
     void enterBackground();
     void enterForeground();
 

@@ -27,8 +27,11 @@ FontAtlas* FontAtlas::create(std::unique_ptr<FontFreeType> font) {
 
 FontAtlas::~FontAtlas() {
     FontAtlasCache::forget(this);
-    for (Page& page : _pages)
+    for (Page& page : _pages) {
+        // A label may hold the page a while longer; the page's pixels go with the atlas.
+        page.texture->setRestorer(nullptr);
         safeRelease(page.texture);
+    }
 }
 
 const FontAtlas::Letter* FontAtlas::getLetter(char32_t codePoint) const {
@@ -102,6 +105,15 @@ FontAtlas::Page& FontAtlas::pageWithRoom(int width, int height, int& x, int& y) 
     page.height = std::max(kPageSize, nextPowerOfTwo(height + 2 * kPadding));
     page.coverage.assign(static_cast<size_t>(page.width) * static_cast<size_t>(page.height), 0);
     page.texture = new Texture2D();
+    // After a lost context the page goes up whole again from the coverage the atlas keeps.
+    const size_t index = _pages.size();
+    page.texture->setRestorer([this, index](Texture2D& lost) {
+        Page& lostPage = _pages[index];
+        const bool filled = lost.initWithData(whitePixels(lostPage, 0, 0, lostPage.width, lostPage.height),
+                                              lostPage.width, lostPage.height, true);
+        std::vector<uint8_t>().swap(_uploadBuffer);
+        return filled;
+    });
     x = page.cursorX;
     y = page.shelfY;
     page.cursorX += width + kPadding;

@@ -75,6 +75,8 @@ GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile, const s
                                 vertexFile + " + " + fragmentFile);
 }
 
+GLProgram::GLProgram() : GLObjectOwner(Stage::Programs) {}
+
 GLProgram::~GLProgram() {
     if (_program)
         GLStateCache::deleteProgram(_program);
@@ -112,7 +114,31 @@ bool GLProgram::link(const char* vertexSource, const char* fragmentSource, const
         return false;
     }
     cacheUniforms();
+    _vertexSource = vertexSource;
+    _fragmentSource = fragmentSource;
+    _label = label;
     return true;
+}
+
+void GLProgram::forgetGLObjects() {
+    _program = 0;
+}
+
+void GLProgram::recreateGLObjects() {
+    if (_vertexSource.empty())
+        return;
+    // Copies: link() stores the sources it was given again.
+    const std::string vertex = _vertexSource;
+    const std::string fragment = _fragmentSource;
+    // Program states hold uniform locations: the same sources on the same driver give the same ones.
+    const std::unordered_map<std::string, GLint> before = std::move(_uniforms);
+    _uniforms.clear();
+    if (!link(vertex.c_str(), fragment.c_str(), _label)) {
+        ENGINE_LOG_ERROR("shader: %s: cannot be linked again in the new context", _label.c_str());
+        return;
+    }
+    if (_uniforms != before)
+        ENGINE_LOG_ERROR("shader: %s: its uniforms moved in the new context", _label.c_str());
 }
 
 void GLProgram::cacheUniforms() {

@@ -7,11 +7,12 @@
 #include <unordered_map>
 
 #include "engine/base/Ref.h"
+#include "engine/render/GLObjectOwner.h"
 #include "engine/render/Mat4.h"
 
 namespace engine {
 
-class GLProgram : public Ref {
+class GLProgram : public Ref, public GLObjectOwner {
 public:
     // Attribute locations, bound before linking.
     enum VertexAttrib : GLuint {
@@ -53,8 +54,12 @@ public:
     // u_MVPMatrix and u_texture = unit 0, for the program in use.
     void setUniformsForBuiltins(const Mat4& mvp) const;
 
+    // After a lost context the program is compiled and linked again from the sources it keeps.
+    void forgetGLObjects() override;
+    void recreateGLObjects() override;
+
 private:
-    GLProgram() = default;
+    GLProgram();
     bool link(const char* vertexSource, const char* fragmentSource, const std::string& label);
     void cacheUniforms();
 
@@ -63,6 +68,9 @@ private:
     GLint _textureLocation = -1;
     GLint _alphaValueLocation = -1;
     std::unordered_map<std::string, GLint> _uniforms;
+    std::string _vertexSource;
+    std::string _fragmentSource;
+    std::string _label;
 };
 
 }  // namespace engine

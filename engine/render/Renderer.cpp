@@ -41,7 +41,7 @@ void transformQuads(V3F_C4B_T2F* __restrict out, const V3F_C4B_T2F_Quad* __restr
 
 }  // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer() : GLObjectOwner(Stage::Buffers) {
     _queues[0].reserve(kMainQueueReserve);
 }
 
@@ -76,6 +76,17 @@ bool Renderer::init() {
                  quadIndices.data(), GL_STATIC_DRAW);
     _initialized = true;
     return !ENGINE_CHECK_GL_ERROR();
+}
+
+void Renderer::forgetGLObjects() {
+    _quadIndices = 0;
+    _batchBuffers.clear();
+    _batchesThisFrame = 0;
+    _initialized = false;
+}
+
+void Renderer::recreateGLObjects() {
+    init();
 }
 
 void Renderer::clear() {

@@ -14,6 +14,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/GLObjectOwner.h"
 #include "engine/render/Mat4.h"
 #include "engine/render/StencilCommand.h"
 #include "engine/render/VertexTypes.h"
@@ -29,7 +30,7 @@ class RenderCommand;
 class Texture2D;
 class TrianglesCommand;
 
-class Renderer {
+class Renderer : public GLObjectOwner {
 public:
     // Vertices in one draw call (16-bit indices).
     static constexpr size_t kMaxBatchVertices = 65536;
@@ -41,6 +42,9 @@ public:
 
     // Creates the GL buffers and looks up the programs it needs; a context must be current.
     bool init();
+    // After a lost context: the buffers are made again (as init makes them), the settings stay.
+    void forgetGLObjects() override;
+    void recreateGLObjects() override;
 
     // --- target ---
     void setClearColor(const Color4F& color) { _clearColor = color; }

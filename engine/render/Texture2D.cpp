@@ -16,6 +16,8 @@ float gContentScaleFactor = 1.0f;
 
 }  // namespace
 
+Texture2D::Texture2D() : GLObjectOwner(Stage::Textures) {}
+
 Texture2D::~Texture2D() {
     if (_name)
         GLStateCache::deleteTexture(_name);
@@ -112,6 +114,24 @@ void Texture2D::uploadPending() const {
     pixels.swap(_pendingPixels);
     if (isRenderingEnabled())
         upload(pixels.data());
+}
+
+void Texture2D::forgetGLObjects() {
+    _lost = _name != 0;
+    _name = 0;
+}
+
+void Texture2D::recreateGLObjects() {
+    if (!_lost || !isRenderingEnabled())
+        return;
+    _lost = false;
+    if (_restorer && _restorer(*this) && _name)
+        return;
+    ENGINE_LOG_WARNING("texture: %dx%d: nothing to fill it again from after the lost context; it is empty",
+                       _pixelsWide, _pixelsHigh);
+    const std::vector<uint8_t> clear(static_cast<size_t>(_pixelsWide) * static_cast<size_t>(_pixelsHigh) * 4,
+                                     0);
+    upload(clear.data());
 }
 
 Size Texture2D::getContentSize() const {

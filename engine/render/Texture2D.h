@@ -5,17 +5,23 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/render/GLObjectOwner.h"
 
 namespace engine {
 
 class Image;
 
-class Texture2D : public Ref {
+class Texture2D : public Ref, public GLObjectOwner {
 public:
+    // Fills the texture again after a lost context, from what its maker keeps (initWithData); false
+    // when it cannot.
+    using Restorer = std::function<bool(Texture2D& texture)>;
+
     struct TexParams {
         GLenum minFilter = GL_LINEAR;
         GLenum magFilter = GL_LINEAR;
@@ -23,7 +29,7 @@ public:
         GLenum wrapT = GL_CLAMP_TO_EDGE;
     };
 
-    Texture2D() = default;
+    Texture2D();
     ~Texture2D() override;
 
     // Uploads the image's pixels and takes over its premultiplied flag.
@@ -59,6 +65,12 @@ public:
     // Pixels kept for first use and not uploaded yet.
     bool isUploadPending() const { return !_pendingPixels.empty(); }
 
+    // Pixels kept for first use need none: they are still in memory. A texture without a restorer, or
+    // whose restorer fails, comes back transparent at its size, with a warning.
+    void setRestorer(Restorer restorer) { _restorer = std::move(restorer); }
+    void forgetGLObjects() override;
+    void recreateGLObjects() override;
+
     // GL_REPEAT on a size that is not a power of two is not allowed by OpenGL ES 2.0: that axis stays
     // GL_CLAMP_TO_EDGE, with a warning.
     void setTexParameters(const TexParams& params);
@@ -92,6 +104,8 @@ private:
     int _pixelsHigh = 0;
     bool _premultiplied = false;
     TexParams _params;
+    Restorer _restorer;
+    bool _lost = false;  // had a GL object when its context went
 };
 
 }  // namespace engine

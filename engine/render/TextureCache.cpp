@@ -102,10 +102,12 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
             return nullptr;
         }
         auto* texture = new Texture2D();
-        return keep(texture, texture->initWithImageOnFirstUse(prefetch->image), fullPath);
+        return restorableFromFile(keep(texture, texture->initWithImageOnFirstUse(prefetch->image), fullPath),
+                                  fullPath);
     }
     Image image;
-    return image.initWithImageFile(fullPath) ? addImage(image, fullPath) : nullptr;
+    return image.initWithImageFile(fullPath) ? restorableFromFile(addImage(image, fullPath), fullPath)
+                                             : nullptr;
 }
 
 std::vector<Texture2D*> TextureCache::addImages(const std::vector<std::string>& filenames) {
@@ -124,6 +126,19 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
         return found->second;
     auto* texture = new Texture2D();
     return keep(texture, texture->initWithImage(image), key);
+}
+
+// After a lost context the picture is decoded again from its file rather than kept in memory twice.
+Texture2D* TextureCache::restorableFromFile(Texture2D* texture, const std::string& fullPath) {
+    if (texture) {
+        texture->setRestorer([fullPath](Texture2D& lost) {
+            Image image;
+            return image.initWithImageFile(fullPath) &&
+                   lost.initWithData(image.getData(), image.getWidth(), image.getHeight(),
+                                     image.hasPremultipliedAlpha());
+        });
+    }
+    return texture;
 }
 
 Texture2D* TextureCache::keep(Texture2D* texture, bool initialised, const std::string& key) {

@@ -45,6 +45,9 @@ private:
     // Caches a new texture under `key` when it was initialised; otherwise releases it with an error line.
     Texture2D* keep(Texture2D* texture, bool initialised, const std::string& key);
 
+    // Gives `texture` (may be null) a restorer that decodes `fullPath` again; returns it.
+    static Texture2D* restorableFromFile(Texture2D* texture, const std::string& fullPath);
+
     TextureCache();
     ~TextureCache();
     std::string keyFor(const std::string& name) const;

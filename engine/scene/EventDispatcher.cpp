@@ -348,7 +348,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     }
 }
 
-void EventDispatcher::dispatchTouch(int phase, int id, const Vec2& location) {
+void EventDispatcher::dispatchTouch(int phase, int id, const Vec2& location, Touch::Pointer pointer) {
     if (!_enabled)
         return;
     if (phase < 0 || phase > 3) {
@@ -364,7 +364,7 @@ void EventDispatcher::dispatchTouch(int phase, int id, const Vec2& location) {
             releaseTouch(touch);
         }
         touch = acquireTouch();
-        touch->begin(id, location);
+        touch->begin(id, location, pointer);
         EventTouch began(EventTouch::EventCode::BEGAN, touch);
         dispatchTouchEvent(&began);
         return;

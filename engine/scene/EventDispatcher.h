@@ -12,6 +12,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Vec2.h"
+#include "engine/core/Touch.h"
 
 namespace engine {
 
@@ -22,7 +23,6 @@ class EventListenerCustom;
 class EventListenerTouchOneByOne;
 class EventTouch;
 class Node;
-class Touch;
 
 class EventDispatcher : public Ref {
 public:
@@ -57,8 +57,10 @@ public:
     uint64_t getListenersRevision() const { return _listenersRevision; }
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
     // Called by the director with a location in window units (origin lower-left).
-    // phase: 0 began, 1 moved, 2 ended, 3 cancelled. Moves and ends of ids not down are ignored.
-    void dispatchTouch(int phase, int id, const Vec2& location);
+    // phase: 0 began, 1 moved, 2 ended, 3 cancelled. Moves and ends of ids not down are ignored; the
+    // pointer of a touch is the one of its began.
+    void dispatchTouch(int phase, int id, const Vec2& location,
+                       Touch::Pointer pointer = Touch::Pointer::Finger);
 
 private:
     struct ListenerLists {

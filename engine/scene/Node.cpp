@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/base/PortableMath.h"
 #include "engine/core/internal/Scheduler.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Action.h"
@@ -127,8 +128,8 @@ void Node::computeNodeToParentTransform() const {
     // Bit for bit, so that -0 and 0 keep their own sines.
     if (std::memcmp(&_rotation, &_trigRotation, sizeof _rotation) != 0) {
         const double radians = -_rotation * kRadiansPerDegree;
-        _cosine = static_cast<float>(std::cos(radians));
-        _sine = static_cast<float>(std::sin(radians));
+        _cosine = static_cast<float>(math::cos(radians));
+        _sine = static_cast<float>(math::sin(radians));
         _trigRotation = _rotation;
     }
     const float cosine = _cosine;

@@ -92,6 +92,19 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
                                         config->imageData.size(), plistFile)) {
                 texture = TextureCache::getInstance()->addImage(image, key);
             }
+            // After a lost context the picture is decoded again from the effect's file.
+            if (texture) {
+                texture->setRestorer([plistFile](Texture2D& lost) {
+                    std::unique_ptr<ParticleConfig> again = readEffect(plistFile);
+                    Image decoded;
+                    return again &&
+                           decoded.initWithImageData(
+                               reinterpret_cast<const uint8_t*>(again->imageData.data()),
+                               again->imageData.size(), plistFile) &&
+                           lost.initWithData(decoded.getData(), decoded.getWidth(), decoded.getHeight(),
+                                             decoded.hasPremultipliedAlpha());
+                });
+            }
         }
     }
     if (!texture)

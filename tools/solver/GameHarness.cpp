@@ -1,10 +1,11 @@
 #include "GameHarness.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <utility>
 
 #include "Door/GameDoor.h"
 #include "GameApplication.h"
+#include "Utils/RandomHelper.h"
 #include "engine/app/Director.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
@@ -26,6 +27,7 @@ GameApplication& application() {
 }
 
 unsigned attemptSeed = 1;
+std::function<void()> frameObserver;
 
 // Whether the window rectangle `r` lies wholly inside the window.
 bool inWindow(const engine::Rect& r, const engine::Size& window) {
@@ -72,8 +74,15 @@ void GameHarness::queueTouch(GLView::TouchPhase phase, const Vec2& window) {
 
 void GameHarness::runFrames(int n) {
     Director* director = Director::getInstance();
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         director->mainLoop();
+        if (frameObserver)
+            frameObserver();
+    }
+}
+
+void GameHarness::setFrameObserver(std::function<void()> observer) {
+    frameObserver = std::move(observer);
 }
 
 int GameHarness::countOutOfView() {
@@ -89,9 +98,9 @@ int GameHarness::countOutOfView() {
 bool GameHarness::startStage(int stage) {
     // The silent player keeps effects playing for ever; the last attempt's must not fill its voices.
     engine::AudioEngine::getInstance()->stopAllEffects();
-    // The blast's shake draws from the C library's generator: every attempt starts from the same draw,
-    // so that a tap always has the same outcome.
-    std::srand(attemptSeed);
+    // The blast's shake draws from fgRangeRand: every attempt starts from the same draw, so that a tap
+    // always has the same outcome.
+    fgRangeSeed(attemptSeed);
     if (!GameDoor::startStage(stage, true))
         return false;
     // The scene comes in and shows tap-to-start on its first frame.

@@ -5,6 +5,7 @@
 // input queue, and frames of exactly 1/60 s until the world has decided.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/base/Size.h"
@@ -35,7 +36,7 @@ public:
     static void useStore(const std::string& storeFile);
     // The window in design units.
     static engine::Size windowSize();
-    // The first draw of the C library's generator for every attempt (the blast's shake draws from it).
+    // The seed of fgRangeRand for every attempt (the blast's shake draws from it).
     static void setSeed(unsigned seed);
 
     // Builds and runs the game scene of `stage` and taps to start; false when it cannot be built or
@@ -50,6 +51,8 @@ public:
     static int countOutOfView();
     static void queueTouch(engine::GLView::TouchPhase phase, const engine::Vec2& window);
     static void runFrames(int n);
+    // Called after every frame that runFrames runs (attempts included); none when empty.
+    static void setFrameObserver(std::function<void()> observer);
 };
 
 }  // namespace solver

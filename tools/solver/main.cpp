@@ -121,15 +121,8 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::create_directories(options.heatmapDir, ignored);
     }
-    // The physics library greets on standard output whenever a process makes its first space; the report
-    // goes to the original standard output alone, everything else to standard error.
-    std::fflush(stdout);
-    std::FILE* report = ::fdopen(::dup(STDOUT_FILENO), "w");
-    ::dup2(STDERR_FILENO, STDOUT_FILENO);
-    if (!report) {
-        std::perror("wexolo-solve: standard output");
-        return 1;
-    }
+    // The report goes to standard output, the game's log lines to standard error.
+    std::FILE* report = stdout;
     const std::string scratch = makeScratchDir();
     if (scratch.empty()) {
         std::perror("wexolo-solve: scratch directory");
@@ -195,7 +188,7 @@ int main(int argc, char** argv) {
             printSummary(report, summaries, totals);
         }
     }
-    std::fclose(report);
+    std::fflush(report);
     // The heat maps read their maps after the last frame, which would have released them.
     engine::AutoreleasePool::current().clear();
     std::error_code ignored;

@@ -85,6 +85,8 @@ void GameLayer::changeTouchMoved(const Vec2& delta) {
 
 void GameLayer::touchBegan(const Vec2& position) {
     ENGINE_LOG("%s %f, %f", __func__, static_cast<double>(position.x), static_cast<double>(position.y));
+    if (const InputLayer* input = getInputLayer())
+        _gameWorld->setGuideLifted(input->isPointerFinger());
     _gameWorld->showGuide(position);
     _moveDistance = 0;
     _posTouchBegan = position;

@@ -52,6 +52,7 @@ bool InputLayer::isInGame() const {
 bool InputLayer::onTouchBegan(Touch* touch, Event*) {
     if (isInGame()) {
         const Vec2& p = touch->getLocation();
+        _pointerFinger = touch->getPointer() == Touch::Pointer::Finger;
         if (_touchDelegate)
             _touchDelegate->touchBegan(p);
         setTouchStatus(p, true);

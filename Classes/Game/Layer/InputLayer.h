@@ -46,6 +46,10 @@ public:
     void setTouchStatus(const engine::Vec2& position, bool touching);
     // Reports the movement since the last move event; (0, 0) for the very first one.
     void setTouchMoved(const engine::Vec2& position);
+    // Whether the touch in play hides what it touches: a finger does, and the guide bomb stands above
+    // it to be seen; a mouse pointer does not, and the bomb goes where it points. Set before the
+    // delegate hears of a touch's begin.
+    bool isPointerFinger() const { return _pointerFinger; }
 
 protected:
     InputLayer() = default;
@@ -56,6 +60,7 @@ protected:
 
 private:
     bool _started = false;  // set by the first touch lifted before play; never cleared
+    bool _pointerFinger = true;
     TouchStatus _touchStatus = TouchStatus::None;
     engine::Vec2 _lastMovePosition;  // kept from one touch to the next
     TouchDelegate* _touchDelegate = nullptr;

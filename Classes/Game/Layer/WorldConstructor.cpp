@@ -12,14 +12,15 @@
 #include "Game/World/PolygonNode.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/VisibleRect.h"
-#include "engine/base/Log.h"
 #include "engine/app/Director.h"
-#include "engine/scene/TMXTiledMap.h"
+#include "engine/base/Log.h"
+#include "engine/base/PortableMath.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TMXTiledMap.h"
 
 using namespace engine;
 
@@ -193,7 +194,7 @@ void WorldConstructor::constructBorderWithPointList(const std::vector<Vec2>& poi
         ENGINE_ASSERT(!d.isZero(), "zero-length wall segment");
         const float length = d.length();
         const Vec2 direction = d.getNormalized();
-        const float angle = std::atan2(d.y, d.x) * 57.29578f;
+        const float angle = math::atan2(d.y, d.x) * 57.29578f;
         // Both layers reach half a line width past the segment: neighbouring walls overlap at corners.
         const Size size(length + kLineWidth * 0.5f, kLineWidth);
 

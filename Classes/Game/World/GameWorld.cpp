@@ -24,6 +24,7 @@
 #include "engine/actions/Follow.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/PortableMath.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
@@ -235,8 +236,8 @@ void GameWorld::showGuide(const Vec2& position) {
     if (!guide)
         return;
     const BombGeometry geometry(guide->getBoundingBox().size);
-    // The guide's body centre stands above the finger.
-    const Vec2 centre = convertToNodeSpace(position) + Vec2(0, geometry.lift);
+    // The guide's body centre stands above a finger, on a mouse pointer.
+    const Vec2 centre = convertToNodeSpace(position) + Vec2(0, _guideLifted ? geometry.lift : 0);
     if (!isBombSpotLegal(centre, geometry))
         guide->setOpacity(kOpacityIllegal);
     guide->setPosition(centre - geometry.offset);
@@ -357,7 +358,7 @@ void GameWorld::explosionBomb(const Vec2& centre, int index) {
 
     for (int k = 0; k < kBlastParticles; ++k) {
         const float angle = static_cast<float>(10 * k) * static_cast<float>(M_PI) / 180.0f;
-        const Vec2 direction(std::cos(angle), std::sin(angle));
+        const Vec2 direction(math::cos(angle), math::sin(angle));
         BallExplosionSprite* particle = BallExplosionSprite::create();
         if (!particle)
             return;
@@ -530,7 +531,7 @@ void GameWorld::pushBall(BallSprite* ball, const Node* blast) {
     const float gap = centre.distance(ball->getPosition()) - ball->getBoundingBox().size.height * 0.5f;
     const float k = -pushMagnitude(gap, blastRadius()) * getScale();
     const float angle = (centre - ball->getPosition()).getAngle();
-    const Vec2 impulse = Vec2(std::cos(angle), std::sin(angle)) * k;
+    const Vec2 impulse = Vec2(math::cos(angle), math::sin(angle)) * k;
     // Applied after the step, not inside it.
     ball->runAction(CallFunc::create([ball, impulse] {
         if (PhysicsBody* body = ball->getPhysicsBody())

@@ -104,12 +104,14 @@ public:
     void setCameraAction();
 
     // --- bombs ---
-    // A touch began at `position` (scene coordinates): shows the guide bomb 46/31 bomb widths above the
-    // finger, dimmed on an illegal spot, when a bomb may be set now.
+    // A touch began at `position` (scene coordinates): shows the guide bomb 46/31 bomb widths above a
+    // finger (on a mouse pointer, see setGuideLifted), dimmed on an illegal spot, when a bomb may be set now.
     void showGuide(const engine::Vec2& position);
     // The touch ended: the guide goes, and a bomb is set where it stood when the spot is legal and
     // bombs are left; it explodes 1.9 s later. Nothing without a guide.
     void placeBomb();
+    // Whether a guide stands above the touch (a finger's, which hides the spot) or on it (a mouse's).
+    void setGuideLifted(bool lifted) { _guideLifted = lifted; }
     // Whether the guide stands on a legal spot; false without a guide. No spot is legal on a stage
     // without an allowed area.
     bool checkBombSetting();
@@ -158,6 +160,7 @@ private:
     float _bombTimer = 0;
     bool _isNext = true;
     bool _isBombSetting = true;
+    bool _guideLifted = true;
     int _ballCount = 0;
     engine::Rect _rectCamera;
     PlayerSprite* _player = nullptr;  // a child, also retained: removing it must not leave it dangling

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/base/PortableMath.h"
+
 using namespace engine;
 
 namespace {
@@ -39,10 +41,10 @@ bool PolygonNode::containsPoint(const Vec2& point) const {
     // Rebuilt through distance and angle even without rotation: the rounding decides boundary points.
     const float r = -getRotation() * kDegreesToRadians;
     const float len = d.length();
-    const float theta = static_cast<float>(std::atan2(static_cast<double>(d.y), static_cast<double>(d.x)) -
+    const float theta = static_cast<float>(math::atan2(static_cast<double>(d.y), static_cast<double>(d.x)) -
                                            static_cast<double>(r));
-    const Vec2 q(static_cast<float>(static_cast<double>(len) * std::cos(static_cast<double>(theta))),
-                 static_cast<float>(static_cast<double>(len) * std::sin(static_cast<double>(theta))));
+    const Vec2 q(static_cast<float>(static_cast<double>(len) * math::cos(static_cast<double>(theta))),
+                 static_cast<float>(static_cast<double>(len) * math::sin(static_cast<double>(theta))));
 
     int crossings = 0;
     const size_t n = _points.size();

@@ -26,6 +26,10 @@ cases=(
     "resources missing value|--resources|--resources needs a folder"
     "resources not the game's|--resources	not-resources|is not the game's Resources folder"
     "flag with a value|--mute=yes|--mute takes no value"
+    "option taken for a value|--script	--data-dir	data|--script needs a file, not the option '--data-dir'"
+    "frames overflowing|--frames	99999999999999999999|is too many: at most 4294967295"
+    "screenshot folder missing|--screenshot	absent/end.png|--screenshot absent/end.png cannot be written: absent: No such file"
+    "record under a file|--record	good.txt/in.txt|cannot be written: good.txt: Not a directory"
 )
 # Each case twice: with a data directory of its own, and with the user's default one.
 for row in "${cases[@]}"; do

@@ -54,6 +54,14 @@ TEST(CommandLine, ValuesMayFollowAnEqualsSign) {
     EXPECT_EQ(result.options.dataDir, "/tmp/x");
 }
 
+TEST(CommandLine, AnOptionLikeValueGoesAfterAnEqualsSign) {
+    const auto result = parseCommandLine({"--script=--odd.txt", "--frames", "4294967295", "--trace-sound"});
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.options.scriptFile, "--odd.txt");
+    EXPECT_EQ(result.options.frames, 4294967295L);
+    EXPECT_TRUE(result.options.traceSound);
+}
+
 TEST(CommandLine, HelpIsAskedFor) {
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
     EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
@@ -77,9 +85,14 @@ TEST(CommandLine, BadCommandLinesAreRejectedWithWhatIsWrong) {
         {"stage with trailing text", {"--stage", "3x"}, "--stage needs"},
         {"frames zero", {"--frames", "0"}, "--frames needs"},
         {"frames negative", {"--frames", "-5"}, "--frames needs"},
-        {"frames overflowing", {"--frames", "99999999999999999999999"}, "--frames needs"},
+        {"frames overflowing",
+         {"--frames", "99999999999999999999999"},
+         "--frames 99999999999999999999999 is too many"},
+        {"frames beyond the frame counter", {"--frames", "4294967296"}, "at most 4294967295"},
+        {"frames a word", {"--frames", "ten"}, "at least 1, not 'ten'"},
         {"size without x", {"--size", "450"}, "--size needs"},
         {"size zero", {"--size", "0x800"}, "--size needs"},
+        {"size below the smallest window", {"--size", "199x800"}, "each 200 to 16384"},
         {"size too large", {"--size", "450x100000"}, "--size needs"},
         {"size with junk", {"--size", "450x800x2"}, "--size needs"},
         {"size missing", {"--size"}, "--size needs"},
@@ -90,6 +103,11 @@ TEST(CommandLine, BadCommandLinesAreRejectedWithWhatIsWrong) {
         {"data dir missing", {"--data-dir"}, "--data-dir needs"},
         {"resources missing", {"--resources"}, "--resources needs"},
         {"flag with a value", {"--headless=yes"}, "--headless takes no value"},
+        {"script followed by an option",
+         {"--script", "--data-dir", "d"},
+         "--script needs a file, not the option '--data-dir'"},
+        {"frames followed by an option", {"--frames", "--headless"}, "not the option '--headless'"},
+        {"size followed by an option", {"--size", "--mute"}, "not the option '--mute'"},
         {"record over the script", {"--script", "a.txt", "--record", "a.txt"}, "overwrite"},
     };
     for (const BadCase& c : cases) {
@@ -103,7 +121,7 @@ TEST(CommandLine, UsageNamesEveryOption) {
     const std::string usage = wexolo::usageLine();
     for (const char* option :
          {"--size", "--stage", "--headless", "--frames", "--script", "--record", "--screenshot", "--data-dir",
-          "--resources", "--mute", "--trace-host", "--help"}) {
+          "--resources", "--mute", "--trace-host", "--trace-sound", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
         EXPECT_NE(std::string(wexolo::helpText()).find(option), std::string::npos) << option;
     }

@@ -141,6 +141,38 @@ TEST_F(InputDriverTest, ScreenshotsAreAskedForNotQueued) {
     EXPECT_TRUE(queued().empty());
 }
 
+// The back key, pressed live or scripted, is pressed within its frame's input, after the frame's live
+// touches are queued, and recorded as "back" so that the replay presses it on the same frame.
+TEST_F(InputDriverTest, TheBackKeyIsPressedAndRecordedOnItsFrame) {
+    wexolo_test::TempDir dir;
+    const std::string path = dir.file("back.txt");
+    std::vector<uint32_t> pressed;
+    uint32_t frame = 0;
+    {
+        wexolo::InputRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.open(path, 450, 800, error)) << error;
+        InputDriver driver({at(5, Kind::Back)}, &recorder, nullptr, [&] { pressed.push_back(frame); });
+        for (frame = 0; frame < 8; ++frame) {
+            if (frame == 2) {
+                driver.pressBack();
+                driver.pressBack();
+            }
+            driver.feedFrame(frame, *_view);
+            // A press queues nothing on the view.
+            EXPECT_TRUE(queued().empty());
+        }
+    }
+    EXPECT_EQ(pressed, (std::vector<uint32_t>{2, 2, 5}));
+    const auto script = wexolo::parseInputScript(readFile(path), path);
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.events.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(script.events[i].kind, Kind::Back) << i;
+        EXPECT_EQ(script.events[i].frame, i < 2 ? 2u : 5u) << i;
+    }
+}
+
 // Input the window queued is handed on, recorded as script lines, and replaying those lines gives the
 // engine the very same frame pixels; the window's own cancel on going to the background is left to the
 // replayed "background".
@@ -153,7 +185,7 @@ TEST_F(InputDriverTest, RecordedLiveInputReplaysBitForBit) {
         std::string error;
         ASSERT_TRUE(recorder.open(path, 450, 800, error)) << error;
         InputDriver driver({}, &recorder, nullptr);
-        _view->queueTouch(GLView::TouchPhase::Began, 0, 117.3f, 556.9f);
+        _view->queueTouch(GLView::TouchPhase::Began, 0, 117.3f, 556.9f, engine::Touch::Pointer::Mouse);
         driver.feedFrame(3, *_view);
         auto frame3 = queued();
         _view->queueTouch(GLView::TouchPhase::Moved, 0, 130.01f, 540.77f);
@@ -175,7 +207,9 @@ TEST_F(InputDriverTest, RecordedLiveInputReplaysBitForBit) {
     ASSERT_TRUE(script.ok()) << script.error;
     ASSERT_EQ(script.events.size(), 4u) << text;
     EXPECT_EQ(script.events[0].frame, 3u);
+    EXPECT_TRUE(script.events[0].mouse);
     EXPECT_EQ(script.events[1].kind, Kind::Move);
+    EXPECT_FALSE(script.events[1].mouse);
     EXPECT_EQ(script.events[2].kind, Kind::Background);
     EXPECT_EQ(script.events[2].frame, 7u);
     EXPECT_EQ(script.events[3].kind, Kind::Foreground);
@@ -192,6 +226,7 @@ TEST_F(InputDriverTest, RecordedLiveInputReplaysBitForBit) {
     for (size_t i = 0; i < live.size(); ++i) {
         EXPECT_EQ(replayed[i].kind, live[i].kind) << i;
         EXPECT_EQ(replayed[i].phase, live[i].phase) << i;
+        EXPECT_EQ(replayed[i].pointer, live[i].pointer) << i;
         EXPECT_EQ(replayed[i].lifecycle, live[i].lifecycle) << i;
         EXPECT_EQ(replayed[i].framePixels.x, live[i].framePixels.x) << i;
         EXPECT_EQ(replayed[i].framePixels.y, live[i].framePixels.y) << i;

@@ -69,12 +69,17 @@ TEST(InputScript, MalformedLinesAreNamedByFileAndLine) {
         {"event in capitals", "0 DOWN 1 2\n", 1, "unknown event"},
         {"one coordinate", "# c\n\n0 down 1\n", 3, "two coordinates"},
         {"three coordinates", "0 move 1 2 3\n", 1, "two coordinates"},
+        {"mouse in capitals", "0 move 1 2 MOUSE\n", 1, "not 'MOUSE'"},
+        {"mouse without coordinates", "0 up mouse\n", 1, "two coordinates"},
+        {"mouse and more", "0 down 1 2 mouse now\n", 1, "two coordinates"},
+        {"mouse on a lifecycle event", "0 background mouse\n", 1, "takes nothing"},
         {"word for a coordinate", "0 up x 2\n", 1, "finite numbers"},
         {"not a number", "0 up nan 2\n", 1, "finite numbers"},
         {"infinite", "0 up 1 inf\n", 1, "finite numbers"},
         {"overflowing float", "0 up 1 1e99\n", 1, "finite numbers"},
         {"trailing junk on a number", "0 up 1 2px\n", 1, "finite numbers"},
         {"background with operands", "0 background now\n", 1, "takes nothing"},
+        {"back with operands", "0 back 1 2\n", 1, "back takes nothing"},
         {"screenshot without a file", "0 screenshot\n", 1, "one file name"},
         {"screenshot with two files", "0 screenshot a.png b.png\n", 1, "one file name"},
         {"frames going back", "5 down 1 2\n4 up 1 2\n", 2, "must not go back"},
@@ -109,6 +114,7 @@ TEST(InputScript, FormattedEventsReadBackExactly) {
         event.kind = kinds[i % 3];
         event.x = coordinate(random);
         event.y = i == 0 ? std::nextafter(0.1f, 1.0f) : coordinate(random);
+        event.mouse = i % 7 < 3;
         written.push_back(event);
         text += formatScriptEvent(event) + "\n";
     }
@@ -124,6 +130,7 @@ TEST(InputScript, FormattedEventsReadBackExactly) {
     for (size_t i = 0; i < written.size(); ++i) {
         EXPECT_EQ(result.events[i].frame, written[i].frame) << i;
         EXPECT_EQ(result.events[i].kind, written[i].kind) << i;
+        EXPECT_EQ(result.events[i].mouse, written[i].mouse) << i;
         // Bit for bit: a replay must hand the engine the very same numbers.
         EXPECT_EQ(std::memcmp(&result.events[i].x, &written[i].x, sizeof(float)), 0) << i;
         EXPECT_EQ(std::memcmp(&result.events[i].y, &written[i].y, sizeof(float)), 0) << i;
@@ -137,10 +144,19 @@ TEST(InputScript, FormatWritesTheScriptSyntax) {
     down.x = 160;
     down.y = 284.5f;
     EXPECT_EQ(formatScriptEvent(down), "12 down 160 284.5");
+    down.mouse = true;
+    EXPECT_EQ(formatScriptEvent(down), "12 down 160 284.5 mouse");
     ScriptEvent foreground;
     foreground.frame = 3;
     foreground.kind = Kind::Foreground;
     EXPECT_EQ(formatScriptEvent(foreground), "3 foreground");
+    ScriptEvent back;
+    back.frame = 4;
+    back.kind = Kind::Back;
+    EXPECT_EQ(formatScriptEvent(back), "4 back");
+    const auto read = parseInputScript("4 back\n", "back.txt");
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.events.at(0).kind, Kind::Back);
     ScriptEvent shot;
     shot.frame = 9;
     shot.kind = Kind::Screenshot;

@@ -64,6 +64,8 @@ TEST(TouchFilter, TheFirstFingerBecomesTheLeftButton) {
     EXPECT_EQ(out.button.windowID, 1u);
     EXPECT_EQ(out.button.x, 225);
     EXPECT_EQ(out.button.y, 200);
+    // Marked as made from a touch, as SDL's own are: the view takes it for a finger, not a mouse.
+    EXPECT_EQ(out.button.which, SDL_TOUCH_MOUSEID);
     // A second finger meanwhile is not the finger.
     EXPECT_FALSE(filter.translate(finger(SDL_FINGERDOWN, 3, 12, 0.1f, 0.1f), out, 450, 800));
     EXPECT_FALSE(filter.translate(finger(SDL_FINGERMOTION, 3, 12, 0.2f, 0.1f), out, 450, 800));
@@ -71,6 +73,7 @@ TEST(TouchFilter, TheFirstFingerBecomesTheLeftButton) {
     EXPECT_EQ(out.type, SDL_MOUSEMOTION);
     EXPECT_EQ(out.motion.x, 270);
     EXPECT_EQ(out.motion.state, SDL_BUTTON_LMASK);
+    EXPECT_EQ(out.motion.which, SDL_TOUCH_MOUSEID);
     ASSERT_TRUE(filter.translate(finger(SDL_FINGERUP, 3, 11, 1.0f, 1.0f), out, 450, 800));
     EXPECT_EQ(out.type, SDL_MOUSEBUTTONUP);
     EXPECT_EQ(out.button.x, 450);

@@ -113,6 +113,70 @@ TEST(GLView, FramePixelsConvertToWindowUnitsWithYUp) {
     EXPECT_NEAR(viewPort.origin.y, -overhang * 2.25f, 1e-3f);
 }
 
+TEST(GLView, APinnedFrameKeepsItsLayoutAndIsLetterboxedInAnySurface) {
+    // Pinned at 640 x 960 (320 x 480 units, 2 pixels a unit), then the surface changes.
+    struct Case {
+        const char* label;
+        Size surface;
+        Rect viewPort;  // from the surface's lower-left corner
+    };
+    const Case cases[] = {
+        {"the pinned size", {640, 960}, {0, 0, 640, 960}},
+        {"wider: bars left and right", {1000, 960}, {180, 0, 640, 960}},
+        {"taller: bars above and below", {640, 1200}, {0, 120, 640, 960}},
+        {"smaller and wide", {800, 480}, {240, 0, 320, 480}},
+        {"larger", {1280, 1920}, {0, 0, 1280, 1920}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        View view(640, 960);
+        view->pinLayoutFrame(640, 960);
+        view->setDesignResolutionSize(320, 480);
+        view->setFrameSize(c.surface.width, c.surface.height);
+        EXPECT_TRUE(view->isLayoutFramePinned());
+        EXPECT_EQ(view->getFrameSize(), Size(640, 960));
+        EXPECT_EQ(view->getSurfaceSize(), c.surface);
+        EXPECT_EQ(view->getDesignResolutionSize(), Size(320, 480));
+        const Rect viewPort = view->getViewPortRect();
+        EXPECT_NEAR(viewPort.origin.x, c.viewPort.origin.x, 1e-3f);
+        EXPECT_NEAR(viewPort.origin.y, c.viewPort.origin.y, 1e-3f);
+        EXPECT_NEAR(viewPort.size.width, c.viewPort.size.width, 1e-3f);
+        EXPECT_NEAR(viewPort.size.height, c.viewPort.size.height, 1e-3f);
+        // The game's corners land on the viewport's corners (surface pixels, y down), and back.
+        const float top = c.surface.height - viewPort.getMaxY();
+        const CornerCase corners[] = {
+            {"top-left", {viewPort.origin.x, top}, {0, 480}},
+            {"bottom-right", {viewPort.getMaxX(), top + viewPort.size.height}, {320, 0}},
+        };
+        for (const CornerCase& corner : corners) {
+            SCOPED_TRACE(corner.label);
+            const Vec2 window = view->convertFramePointToWindow(corner.framePixels);
+            EXPECT_NEAR(window.x, corner.window.x, 1e-3f);
+            EXPECT_NEAR(window.y, corner.window.y, 1e-3f);
+            const Vec2 back = view->convertWindowPointToFrame(corner.window);
+            EXPECT_NEAR(back.x, corner.framePixels.x, 1e-3f);
+            EXPECT_NEAR(back.y, corner.framePixels.y, 1e-3f);
+        }
+        // A point on a bar lies outside the window.
+        if (viewPort.origin.x > 0) {
+            EXPECT_LT(view->convertFramePointToWindow(Vec2(1, c.surface.height / 2)).x, 0);
+        }
+    }
+}
+
+TEST(GLView, APortraitFramePinnedInALandscapeSurfaceIsLaidOutPortrait) {
+    View view(800, 450);
+    view->pinLayoutFrame(253, 450);
+    view->setDesignResolutionSize(320, 480);
+    EXPECT_EQ(view->getFrameSize(), Size(253, 450));
+    EXPECT_EQ(view->getDesignResolutionSize(), Size(320, 570));  // ceil(450 * 320 / 253)
+    const Rect viewPort = view->getViewPortRect();
+    EXPECT_NEAR(viewPort.getMidX(), 400, 1e-3f);
+    // The rounded-up window overhangs the surface by less than a unit.
+    EXPECT_GE(viewPort.size.height, 450);
+    EXPECT_LT(viewPort.size.height - 450, view->getScaleY());
+}
+
 TEST(GLView, InputQueueHandsOverEventsOldestFirst) {
     View view(640, 960);
     view->queueTouch(GLView::TouchPhase::Began, 3, 10, 20);

@@ -271,6 +271,51 @@ TEST_F(SilentPlayer, AnEffectEndsWhenItsSoundWouldHaveEnded) {
     EXPECT_EQ(audio()->getEffectState(looped), State::Playing);
 }
 
+TEST_F(SilentPlayer, EveryCallThatReachesThePlayerIsTraced) {
+    std::vector<std::string> lines;
+    AudioEngine::setTraceHook([&lines](const std::string& line) { lines.push_back(line); });
+    const unsigned int id = audio()->playEffect("beep.mp3", true, 1.5f, -0.25f, 0.1f);
+    audio()->pauseEffect(id);
+    audio()->resumeEffect(id);
+    audio()->stopEffect(id);
+    // A file that cannot be played is traced all the same: the call reached the player.
+    audio()->playEffect("absent.mp3");
+    audio()->pauseAllEffects();
+    audio()->resumeAllEffects();
+    audio()->stopAllEffects();
+    audio()->setEffectsVolume(0.5f);
+    audio()->playBackgroundMusic("music.mp3", true);
+    audio()->pauseBackgroundMusic();
+    audio()->resumeBackgroundMusic();
+    audio()->stopBackgroundMusic();
+    audio()->setBackgroundMusicVolume(0.3f);
+    AudioEngine::traceNote("setSoundEnable(false)");
+    // Preloading plays nothing and is not traced; nor is anything once the hook is gone.
+    audio()->preloadEffect("beep.mp3");
+    AudioEngine::setTraceHook(nullptr);
+    audio()->playEffect("beep.mp3");
+    AudioEngine::traceNote("setSoundEnable(true)");
+    const std::string idText = std::to_string(id);
+    const std::vector<std::string> expected = {
+        "sound: playEffect(\"beep.mp3\", true, 1.5, -0.25, 0.1)",
+        "sound: pauseEffect(" + idText + ")",
+        "sound: resumeEffect(" + idText + ")",
+        "sound: stopEffect(" + idText + ")",
+        "sound: playEffect(\"absent.mp3\", false, 1, 0, 1)",
+        "sound: pauseAllEffects()",
+        "sound: resumeAllEffects()",
+        "sound: stopAllEffects()",
+        "sound: setEffectsVolume(0.5)",
+        "sound: playBackgroundMusic(\"music.mp3\", true)",
+        "sound: pauseBackgroundMusic()",
+        "sound: resumeBackgroundMusic()",
+        "sound: stopBackgroundMusic()",
+        "sound: setBackgroundMusicVolume(0.3)",
+        "sound: setSoundEnable(false)",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(SilentPlayer, MusicThatDoesNotLoopEndsAfterItsLength) {
     audio()->playBackgroundMusic("music.mp3", false);
     now += 0.9;

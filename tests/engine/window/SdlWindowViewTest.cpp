@@ -56,7 +56,7 @@ protected:
             _view->release();
         }
     }
-    void push(Uint32 type, Uint8 windowEvent = 0, int x = 0, int y = 0) {
+    void push(Uint32 type, Uint8 windowEvent = 0, int x = 0, int y = 0, Uint32 mouse = 0) {
         SDL_Event event{};
         event.type = type;
         if (type == SDL_WINDOWEVENT) {
@@ -66,11 +66,13 @@ protected:
             event.motion.windowID = _windowID;
             event.motion.x = x;
             event.motion.y = y;
+            event.motion.which = mouse;
         } else {
             event.button.windowID = _windowID;
             event.button.button = SDL_BUTTON_LEFT;
             event.button.x = x;
             event.button.y = y;
+            event.button.which = mouse;
         }
         SDL_PushEvent(&event);
     }
@@ -109,6 +111,30 @@ TEST_F(SdlWindowViewTest, TheLeftButtonIsTheFinger) {
         EXPECT_EQ(events[i].kind, GLView::InputEvent::Kind::Touch);
         EXPECT_EQ(events[i].phase, phases[i]);
         EXPECT_EQ(events[i].framePixels, engine::Vec2(10.0f + 20 * i, 20.0f + 20 * i) * pixelsPerUnit);
+    }
+}
+
+TEST_F(SdlWindowViewTest, ButtonsMadeFromATouchScreenAreAFingerAndOthersAMouse) {
+    struct Case {
+        const char* label;
+        Uint32 mouse;
+        engine::Touch::Pointer pointer;
+    };
+    const Case cases[] = {
+        {"the mouse", 0, engine::Touch::Pointer::Mouse},
+        {"a second mouse", 1, engine::Touch::Pointer::Mouse},
+        {"a touch screen", SDL_TOUCH_MOUSEID, engine::Touch::Pointer::Finger},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        push(SDL_MOUSEBUTTONDOWN, 0, 10, 20, c.mouse);
+        push(SDL_MOUSEMOTION, 0, 30, 40, c.mouse);
+        push(SDL_MOUSEBUTTONUP, 0, 50, 60, c.mouse);
+        _view->pollEvents();
+        const std::vector<GLView::InputEvent> events = takeQueue();
+        ASSERT_EQ(events.size(), 3u);
+        for (const GLView::InputEvent& event : events)
+            EXPECT_EQ(event.pointer, c.pointer);
     }
 }
 

@@ -1,8 +1,10 @@
-// Random numbers: ranges and their spread, weights, shuffles, the range assertion, fgRangeRand.
+// Random numbers: ranges and their spread, weights, shuffles, the range assertion, fgRangeRand and
+// its generator.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -201,6 +203,46 @@ TEST(RandomHelperTest, RangeRandStaysInTheHalfOpenRange) {
         EXPECT_LT(low, c.min + (c.max - c.min) * 0.01f + 1e-6f);
         EXPECT_GT(high, c.max - (c.max - c.min) * 0.01f - 1e-6f);
     }
+}
+
+TEST(RandomHelperTest, RangeRandomDrawsGlibcsSequence) {
+    // The first draws of glibc's rand() in a process that never seeds it.
+    const uint32_t expected[] = {1804289383, 846930886, 1681692777, 1714636915, 1957747793,
+                                 424238335,  719885386, 1649760492, 596516649,  1189641421};
+    struct Case {
+        const char* label;
+        unsigned seed;
+    };
+    for (const Case& c : {Case{"seed 1", 1}, Case{"seed 0 counts as 1", 0}}) {
+        SCOPED_TRACE(c.label);
+        RangeRandom random(c.seed);
+        for (uint32_t value : expected)
+            EXPECT_EQ(random.next(), value);
+    }
+#ifdef __GLIBC__
+    // Here the C library itself can be asked, seeds with the top bit set among them.
+    for (unsigned seed : {2u, 12345u, 0x7fffffffu, 0x80000000u, 0xffffffffu}) {
+        SCOPED_TRACE(seed);
+        RangeRandom random(seed);
+        std::srand(seed);
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_EQ(random.next(), static_cast<uint32_t>(std::rand())) << "draw " << i;
+    }
+#endif
+}
+
+TEST(RandomHelperTest, RangeSeedRestartsTheShakesSequence) {
+    fgRangeSeed(1);
+    // 1804289383 / 2^31 of the way from -10 to 10.
+    EXPECT_FLOAT_EQ(fgRangeRand(-10, 10), static_cast<float>(1804289383.0 / 2147483648.0 * 20 - 10));
+    std::vector<float> first;
+    fgRangeSeed(45);
+    for (int i = 0; i < 50; ++i)
+        first.push_back(fgRangeRand(-3, 3));
+    fgRangeRand(0, 1);
+    fgRangeSeed(45);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(fgRangeRand(-3, 3), first[static_cast<size_t>(i)]) << "draw " << i;
 }
 
 }  // namespace

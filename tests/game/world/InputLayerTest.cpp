@@ -103,5 +103,42 @@ TEST_F(InputLayerTest, TouchesDoNothingBeforePlayAfterItsEndAndWhileSwitchedOff)
     EXPECT_EQ(_input->getTouchStatus(), Status::None);
 }
 
+TEST_F(InputLayerTest, AFingersGuideStandsAboveItAndAMousePointersOnIt) {
+    // The pointer of a touch's begin decides; the release sets the bomb where the guide stood.
+    const engine::Size bomb = frameSize("main_bomb_1.png");
+    const Vec2 offset(bomb.width * 0.12903225f, bomb.height * -0.16176471f);
+    const float lift = 2 * bomb.width * 0.7419355f;
+    struct Case {
+        const char* label;
+        engine::Touch::Pointer pointer;
+        float above;
+    };
+    const Case cases[] = {
+        {"finger", engine::Touch::Pointer::Finger, lift},
+        {"mouse", engine::Touch::Pointer::Mouse, 0},
+        {"finger after a mouse", engine::Touch::Pointer::Finger, lift},
+    };
+    startPlay();
+    GameWorld* world = worldOf(_scene);
+    const Vec2 at(160, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Vec2 frame = _view->convertWindowPointToFrame(at);
+        _view->queueTouch(Phase::Began, 1, frame.x, frame.y, c.pointer);
+        runFrames(1);
+        EXPECT_EQ(_input->isPointerFinger(), c.pointer == engine::Touch::Pointer::Finger);
+        const engine::Node* guide = world->getChildByTag(GameWorld::kTagGuideBomb);
+        ASSERT_NE(guide, nullptr);
+        const Vec2 centre = guide->getPosition() + offset;
+        const Vec2 expected = world->convertToNodeSpace(at) + Vec2(0, c.above);
+        EXPECT_NEAR(centre.x, expected.x, 1e-3);
+        EXPECT_NEAR(centre.y, expected.y, 1e-3);
+        // Cancelled: no bomb, the next touch starts afresh.
+        _view->queueTouch(Phase::Cancelled, 1, frame.x, frame.y, c.pointer);
+        runFrames(1);
+        world->removeChildByTag(GameWorld::kTagGuideBomb);
+    }
+}
+
 }  // namespace
 }  // namespace world_test

@@ -37,14 +37,30 @@ public final class Engine {
 
     public static native void touchCancelled(int id, float x, float y);
 
-    /** The application left the foreground; delivered at the next frame. */
+    /** The application left the foreground: the game pauses and the sound stops before this returns. */
     public static native void enteredBackground();
 
-    /** The application is coming back; delivered at the next frame. */
+    /** The application is coming back: the game resumes before this returns. */
     public static native void willEnterForeground();
 
-    /** Tears the engine down: scenes, view, sound and the settings store. The last call of a run. */
-    public static native void end();
+    /**
+     * The GL context the engine drew into is gone and a new one is current on this thread (a phone's
+     * GLSurfaceView calls onSurfaceCreated again after the app was in the background): every texture,
+     * program and buffer of the engine is made again in it before this returns. False, with an error
+     * line, when there is no view or no current context.
+     */
+    public static native boolean restoreContext();
+
+    /**
+     * Tears the engine down: scenes, view, sound and the settings store, and forgets the listeners. The
+     * last call of a run; a later {@link #createView} starts the game again from its title.
+     */
+    public static void end() {
+        if (endEngine())
+            customEventListeners.clear();
+    }
+
+    private static native boolean endEngine();
 
     /** Told of a custom event that the engine's event dispatcher dispatched, on the engine's thread. */
     public interface CustomEventListener {
@@ -53,18 +69,24 @@ public final class Engine {
 
     private static final Map<String, List<CustomEventListener>> customEventListeners = new HashMap<>();
 
-    /** From now on, every dispatch of the custom event {@code name} also reaches {@code listener}. */
-    public static void addCustomEventListener(String name, CustomEventListener listener) {
+    /**
+     * From now on, every dispatch of the custom event {@code name} also reaches {@code listener}. After
+     * {@link #createView} and on its thread; otherwise the engine refuses with an error line, nothing is
+     * kept and the result is false.
+     */
+    public static boolean addCustomEventListener(String name, CustomEventListener listener) {
         List<CustomEventListener> listeners = customEventListeners.get(name);
         if (listeners == null) {
+            if (!listenToCustomEvent(name))
+                return false;
             listeners = new ArrayList<>();
             customEventListeners.put(name, listeners);
-            listenToCustomEvent(name);
         }
         listeners.add(listener);
+        return true;
     }
 
-    private static native void listenToCustomEvent(String name);
+    private static native boolean listenToCustomEvent(String name);
 
     /** Called by the engine when an event that {@link #listenToCustomEvent} asked for is dispatched. */
     private static void customEventDispatched(String name) {

@@ -82,6 +82,7 @@ public final class GameThroughJni {
     // --- the modes ---
 
     private void road() throws Exception {
+        check(!Engine.addCustomEventListener("XXXXX", name -> {}), "a listener before createView is refused");
         check(game.launch(resources, data), "the view was made and the game launched");
         expectCalls("the launch", new Wexolo.Call("setWindowSize", 320.0f, 569.0f),
                     new Wexolo.Call("onSceneEnter", 1));
@@ -100,6 +101,7 @@ public final class GameThroughJni {
 
         rewardCallbacks();
         game.end();
+        relaunch();
 
         Path fresh = Files.createTempDirectory("wexolo-fresh-data");
         startVm("stage-2-open", data);
@@ -155,6 +157,21 @@ public final class GameThroughJni {
         game.runFrames(30);
         check(hints.size() == 1 && tweets.size() == 1, "each reward dispatches its own event once");
         expectCalls("the callbacks");
+    }
+
+    // A phone re-creates its activity in the same process: after end, the game starts again from its
+    // title, and the listeners of the first run are gone while new ones hear their events.
+    private void relaunch() {
+        check(game.launch(resources, data), "the second view was made and the game launched again");
+        expectCalls("the second launch", new Wexolo.Call("setWindowSize", 320.0f, 569.0f),
+                    new Wexolo.Call("onSceneEnter", 1));
+        List<Long> hints = new ArrayList<>();
+        check(Engine.addCustomEventListener("ShareDeHint", name -> hints.add(game.framesRun())),
+              "a listener after the second createView is taken");
+        HintHelper.hintNormCompleted(true);
+        check(hints.size() == 1, "the second run's listener hears \"ShareDeHint\" once");
+        game.runFrames(SETTLE_FRAMES);
+        game.end();
     }
 
     // Stage 2's button on the title's stage select: the game scene when it is open, nothing when locked.
