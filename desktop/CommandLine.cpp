@@ -171,9 +171,9 @@ const char* helpText() {
            "  --trace-sound      print every call that reaches the audio engine as 'sound: name(args)'\n"
            "  --help             this text\n"
            "\n"
-           "The left mouse button is the finger: press, drag and release; the bomb goes where the pointer\n"
-           "is (a finger on a touch screen sets it a little above itself, to be seen). A see-through bomb\n"
-           "stands where no bomb may go: too near a ball, off the floor or on a red area.\n"
+           "The left mouse button is the finger: the bomb goes where it is pressed (a finger on a touch\n"
+           "screen sets it a little above itself, to be seen). A see-through bomb stands where no bomb\n"
+           "may go: too near a ball, off the floor or on a red area.\n"
            "Escape is the phone's back button; F11 or Alt+Enter switches full screen.\n";
 }
 

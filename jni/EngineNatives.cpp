@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "Door/GameDoor.h"
 #include "HostPlatform.h"
 #include "Native/NativeMain.h"
 #include "engine/app/Application.h"
@@ -123,6 +124,13 @@ JNIEXPORT void JNICALL Java_wexolo_engine_Engine_enteredBackground(JNIEnv*, jcla
 
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_willEnterForeground(JNIEnv*, jclass) {
     deliverLifecycle("willEnterForeground", GLView::Lifecycle::EnterForeground);
+}
+
+// The screen's own back button answers at once; false leaves the key to the host (to the home screen).
+JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_backPressed(JNIEnv*, jclass) {
+    if (!engineReady("backPressed"))
+        return JNI_FALSE;
+    return GameDoor::back() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_restoreContext(JNIEnv*, jclass) {

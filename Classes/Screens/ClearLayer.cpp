@@ -1,6 +1,7 @@
 #include "Screens/ClearLayer.h"
 
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -27,6 +28,11 @@
 using namespace engine;
 
 namespace {
+
+// Saved numbers come from a file that may hold anything: at the int's limit they stay there.
+int oneMore(int saved) {
+    return saved < INT_MAX ? saved + 1 : INT_MAX;
+}
 
 constexpr Color3B kPressedGrey(166, 166, 166);
 constexpr const char* kResultMusic = "BGM_Result.mp3";
@@ -108,7 +114,7 @@ void ClearLayer::initPortraitLayout() {
     const float w = _winSize.width;
     const float h = _winSize.height;
     const bool wide = GameViewHelper::isAspectRatioWidePortrait();
-    _layoutScale = wide ? 0.9f : 1.0f;
+    _layoutScale = GameViewHelper::squarerScreenScale();
 
     const auto button = [this](const char* frame, int tag, const MenuItem::Callback& callback) {
         MenuItemSpriteFrame* item = MenuItemSpriteFrame::create(frame, frame, callback);
@@ -225,7 +231,7 @@ void ClearLayer::callReviewPopup(float) {
 }
 
 void ClearLayer::showInterstitialAd() {
-    const int count = PrivateUserDefault::getPlayCount() + 1;
+    const int count = oneMore(PrivateUserDefault::getPlayCount());
     PrivateUserDefault::setPlayCount(count);
     reportFlurryWithGameCount(count);
     showInterstitialAdWithCount(count);
@@ -266,7 +272,7 @@ void ClearLayer::nextTouched(Ref*) {
     SoundManager::getInstance()->stopBackgroundMusic();
     playButtonSound();
     reportFlurryWithEvent(AnalyticsEvent::E_OTHER_BUTTON);
-    const int next = PrivateUserDefault::getCurrentStage() + 1;
+    const int next = oneMore(PrivateUserDefault::getCurrentStage());
     if (!startsThroughLoading(next)) {
         Navigator::toStage(GameMode::Normal, next, false);
         return;

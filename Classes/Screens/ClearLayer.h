@@ -110,6 +110,6 @@ private:
     bool _isClear = false;
     engine::Size _winSize;
     engine::Vec2 _center;
-    float _layoutScale = 1.0f;  // 0.9 on squarer screens
+    float _layoutScale = 1.0f;  // GameViewHelper::squarerScreenScale
     std::string _filePath;
 };

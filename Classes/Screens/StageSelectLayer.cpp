@@ -23,8 +23,6 @@ namespace {
 // fading out must not lose its frames when that one goes.
 int gLiveStageSelects = 0;
 constexpr float kRowGap = 5;
-// On squarer screens the grid at full size would run into the heading and the title button.
-constexpr float kSquarerScreenScale = 0.9f;
 const Color3B kPressedGrey(166, 166, 166);
 // Touch areas of the page arrows, in multiples of their pictures.
 const Size kPageButtonTouchFactors(2.5f, 2.0f);
@@ -82,7 +80,7 @@ bool StageSelectLayer::init() {
     _center = Vec2(_windowSize.width * 0.5f, _windowSize.height * 0.5f);
     _page = 1;
     _pageCount = kPageCount;
-    _pictureScale = GameViewHelper::isAspectRatioWidePortrait() ? kSquarerScreenScale : 1.0f;
+    _pictureScale = GameViewHelper::squarerScreenScale();
     _unlockedStage = PrivateUserDefault::getUnlockedStage();
     if (_unlockedStage < 1) {
         // Never written reads 0; below that the store was damaged, and stage 1 stays open either way.

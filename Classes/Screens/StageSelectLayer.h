@@ -46,7 +46,7 @@ public:
     // Reports the screen to the host and plays the title music.
     void onEnter() override;
 
-    // Buttons and heading are drawn at 0.9 on squarer screens (GameViewHelper::isAspectRatioWidePortrait).
+    // Buttons and heading are drawn at 0.9 on squarer screens (GameViewHelper::squarerScreenScale).
     float getPictureScale() const { return _pictureScale; }
     // The page shown, 1 or 2.
     int getPage() const { return _page; }

@@ -98,7 +98,7 @@ void TitleLayer::initPortraitLayout() {
     const float h = _winSize.height;
     const Vec2 rate = GameViewHelper::getBGScaleRate();
     const bool wide = GameViewHelper::isAspectRatioWidePortrait();
-    const float buttonScale = wide ? 0.9f : 1.0f;
+    const float buttonScale = GameViewHelper::squarerScreenScale();
 
     if (Sprite* background = Sprite::createWithSpriteFrameName("title_back_1.png")) {
         background->setScale(rate.x, rate.y);

@@ -13,6 +13,6 @@ public:
     static int64_t get(GameMode mode, int rank);
     static void set(GameMode mode, int rank, int64_t score);
     // Enters `score` into the mode's top three below equal scores, writing only the ranks whose value
-    // changes; true when the list changed.
-    static bool insert(GameMode mode, int64_t score);
+    // changes; the number of ranks written, 0 when the list stays as it was.
+    static int insert(GameMode mode, int64_t score);
 };

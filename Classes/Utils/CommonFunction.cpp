@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "Utils/AnimateCreator.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/RandomHelper.h"
 #include "Utils/SoundManager.h"
@@ -127,22 +126,6 @@ void CommonFunction::setNodeFrameName(MenuItemSprite* menuItem, const std::strin
     setNodeFrameName(menuItem->getNormalImage(), frameName);
     setNodeFrameName(menuItem->getSelectedImage(), frameName);
     setNodeFrameName(menuItem->getDisabledImage(), frameName);
-}
-
-Animation* CommonFunction::createCCAnimation(const std::string& pattern, int from, int to, float delay) {
-    return AnimateCreator::createAnimation(pattern, from, to, delay);
-}
-
-Animation* CommonFunction::createCCAnimation(const std::vector<std::string>& names, float delay) {
-    return AnimateCreator::createAnimation(names, delay);
-}
-
-Animate* CommonFunction::createCCAnimate(const std::string& pattern, int from, int to, float delay) {
-    return AnimateCreator::createAnimate(pattern, from, to, delay);
-}
-
-Animate* CommonFunction::createCCAnimate(const std::vector<std::string>& names, float delay) {
-    return AnimateCreator::createAnimate(names, delay);
 }
 
 void CommonFunction::randomizedArray(ValueVector& values) {

@@ -41,11 +41,6 @@ public:
     static void setNodeFrameName(engine::Node* node, const std::string& frameName);
     // The same for the item's normal, selected and disabled images.
     static void setNodeFrameName(engine::MenuItemSprite* menuItem, const std::string& frameName);
-    // As AnimateCreator::createAnimation and createAnimate.
-    static engine::Animation* createCCAnimation(const std::string& pattern, int from, int to, float delay);
-    static engine::Animation* createCCAnimation(const std::vector<std::string>& names, float delay);
-    static engine::Animate* createCCAnimate(const std::string& pattern, int from, int to, float delay);
-    static engine::Animate* createCCAnimate(const std::vector<std::string>& names, float delay);
     // `pattern` with its one integer conversion ("%d", "%02d", "%3d"; "%%" is a percent sign) filled
     // with `value`. Empty, with a logged error, when the pattern holds no or more than one conversion
     // or any other one.

@@ -11,6 +11,7 @@ namespace {
 constexpr float kAdHeight = 50.0f;
 // The single-precision value nearest to 2/3.
 constexpr float kWideAspectThreshold = 0.6666667f;
+constexpr float kSquarerScreenScale = 0.9f;
 
 // Filled by the first call that finds them at (0, 0); never cleared.
 Vec2 nativeScreenScale;
@@ -62,6 +63,10 @@ bool GameViewHelper::isAspectRatioWidePortrait() {
     const Size frame = frameSize();
     const float ratio = frame.width < frame.height ? frame.width / frame.height : frame.height / frame.width;
     return ratio > kWideAspectThreshold;
+}
+
+float GameViewHelper::squarerScreenScale() {
+    return isAspectRatioWidePortrait() ? kSquarerScreenScale : 1.0f;
 }
 
 void GameViewHelper::changeLabelTTFFontSize(Label* label, float size) {

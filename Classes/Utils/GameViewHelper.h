@@ -21,6 +21,8 @@ public:
     static bool isOrientationPortrait();
     // The frame's short side over its long side is strictly greater than 2/3 (squarer screens).
     static bool isAspectRatioWidePortrait();
+    // Pictures, buttons and the field are drawn smaller on squarer screens: 0.9 there, else 1.
+    static float squarerScreenScale();
     // The label's TrueType size becomes the integer part of `size`; the rest of its font stays.
     static void changeLabelTTFFontSize(engine::Label* label, float size);
 };

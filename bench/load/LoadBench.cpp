@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <cstdio>
 #include <vector>
@@ -30,6 +31,13 @@ void buildEveryStage(benchmark::State& state, const std::string& storeFolder) {
     engine::UserDefault::setFilePath(storeFolder + "/settings.db");
     // The game opens its store at launch, long before a stage is built: so does the benchmark.
     engine::UserDefault::getInstance();
+    // A player has seen the title and stage select before the first build: the process's one-time costs
+    // (the first physics space, the first reads of the shared files) are paid outside the samples.
+    if (!GameDoor::startStage(1, true)) {
+        state.SkipWithError("a stage cannot be built");
+        return;
+    }
+    bench::runFrames(1);
     std::vector<double> samples;
     int worstStage = 0;
     double worst = 0;
@@ -85,5 +93,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     bench::endGame();
     benchmark::Shutdown();
+    // The stores are of this run only.
+    std::filesystem::remove_all(disk);
+    std::filesystem::remove_all(memory);
     return 0;
 }

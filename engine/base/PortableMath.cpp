@@ -1,6 +1,8 @@
 #include "engine/base/PortableMath.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 // Only exactly rounded operations are used here (+ - * / sqrt, floor, fmod, frexp, ldexp); the build
@@ -325,6 +327,14 @@ double engine_pow(double x, double y) {
     }
     if (x < 0 && std::floor(y) != y)
         return std::numeric_limits<double>::quiet_NaN();
+    // The physics step raises the same bias to the same time step every step: the last power is kept.
+    thread_local uint64_t lastX = 0, lastY = 0;
+    thread_local double lastPower = 0;
+    uint64_t xBits = 0, yBits = 0;
+    std::memcpy(&xBits, &x, sizeof x);
+    std::memcpy(&yBits, &y, sizeof y);
+    if (xBits == lastX && yBits == lastY && lastX != 0)
+        return lastPower;
     const Pair l = logPair(ax);
     const double w = y * l.hi;
     double result;
@@ -336,7 +346,10 @@ double engine_pow(double x, double y) {
         const Pair p = twoProduct(y, l.hi);
         result = expPair(p.hi, p.lo + y * l.lo);
     }
-    return negative ? -result : result;
+    lastX = xBits;
+    lastY = yBits;
+    lastPower = negative ? -result : result;
+    return lastPower;
 }
 
 float engine_sinf(float x) {

@@ -19,7 +19,7 @@ constexpr uint32_t kTMXFlagsMask = 0xF0000000u;
 
 struct TMXLayerInfo {
     std::string name;
-    int id = 0;  // as written, or numbered from the map's nextlayerid as Tiled does on load
+    int id = 0;     // as written, or numbered from the map's nextlayerid as Tiled does on load
     int width = 0;  // tiles
     int height = 0;
     bool visible = true;          // false when the layer or an enclosing group is hidden
@@ -27,11 +27,13 @@ struct TMXLayerInfo {
     Vec2 offset;                  // pixels, x right, y down, including the enclosing groups' offsets
     ValueMap properties;          // as text
     std::vector<uint32_t> gids;   // width x height, row-major from the top-left; flags cleared; 0 = empty
-    std::vector<uint32_t> flags;  // same cells: the kTMX* bits the file set on each gid
+    std::vector<uint32_t> flags;  // same cells: the kTMX* bits the file set on each gid; empty when none
 
     // Column x from the left, row y from the top; 0 outside the layer.
     uint32_t getGID(int x, int y) const { return contains(x, y) ? gids[index(x, y)] : 0; }
-    uint32_t getFlags(int x, int y) const { return contains(x, y) ? flags[index(x, y)] : 0; }
+    uint32_t getFlags(int x, int y) const {
+        return contains(x, y) && !flags.empty() ? flags[index(x, y)] : 0;
+    }
 
 private:
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }

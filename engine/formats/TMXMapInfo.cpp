@@ -17,11 +17,25 @@
 #include "engine/formats/internal/TMXLimits.h"
 #include "engine/formats/internal/TMXTileDataDecoder.h"
 
+// Sections, in file order:
+//   text and numbers      textOf, parseNumber, parseUnsigned32
+//   paths                 normalPath, resolvedNextTo
+//   tiles and shapes      tilesAlong, wholePixels, isShapeElement, shapeOf
+//   the parser            ObjectTemplate, TMXMapParser, its attribute and property readers
+//   tilesets              parseTilesetBody, parseTileset
+//   tile layers           readGroupState, parseLayerData, parseLayer
+//   objects               loadTemplate, parseObjectGid, parsePoints, parseObject, the id readers,
+//                         parseObjectGroup
+//   the map               parseLayers, parseMap, parseDocument
+//   the public reader     TMXMapInfo::parse and the rest of TMXMapInfo
+
 namespace engine {
 
 namespace {
 
 constexpr unsigned int kXmlOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+// --- text and numbers ---
 
 std::string textOf(const pugi::xml_node& node) {
     std::string text;
@@ -66,6 +80,8 @@ bool parseUnsigned32(const char* text, uint32_t& out) {
     return true;
 }
 
+// --- paths ---
+
 // `a/b/../c` as `a/c`: paths built next to different files compare equal when they name the same file.
 std::string normalPath(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().string();
@@ -74,6 +90,8 @@ std::string normalPath(const std::string& path) {
 std::string resolvedNextTo(const std::string& base, const std::string& relative) {
     return normalPath(FileUtils::pathRelativeTo(base, relative));
 }
+
+// --- tiles and shapes ---
 
 // Tiles of `tile` pixels with `spacing` between them and `margin` around the block, along `extent`
 // pixels of the image, counted as Tiled counts them: the margin is taken off once.
@@ -107,6 +125,8 @@ struct GroupState {
     float opacity = 1;
     bool visible = true;
 };
+
+// --- the parser ---
 
 // An object template (.tx): the object whose attributes, properties and shape fill in what an
 // instance leaves out, and the tileset its gid refers to.
@@ -144,6 +164,8 @@ private:
 
     // A tileset of the map holds this gid (flags cleared, not 0).
     bool covers(uint32_t gid) const;
+    // Counts `cells` more of 4 bytes against the map's budget; false, with the error, past it.
+    bool takeCellBytes(const std::string& owner, uint64_t cells);
     bool parseMap(const pugi::xml_node& node);
     bool parseTileset(const pugi::xml_node& node);
     bool parseTilesetBody(const pugi::xml_node& node, const std::string& basePath, const std::string& owner,
@@ -170,7 +192,7 @@ private:
     TMXMapInfo& _map;
     std::string _mapPath;
     std::string _error;
-    uint64_t _cells = 0;  // over all tile layers so far
+    uint64_t _cellBytes = 0;  // over all tile layers so far
     std::unordered_map<std::string, std::unique_ptr<ObjectTemplate>> _templates;
 };
 
@@ -181,6 +203,18 @@ bool TMXMapParser::covers(uint32_t gid) const {
     // Image collections number their tiles freely; a single image holds exactly tileCount of them.
     return tileset->imageSource.empty() || tileset->tileCount == 0 ||
            gid - tileset->firstGid < static_cast<uint32_t>(tileset->tileCount);
+}
+
+bool TMXMapParser::takeCellBytes(const std::string& owner, uint64_t cells) {
+    // Compared before it is added: the sides of a layer may each be as large as an int.
+    if (cells <= (kTMXMaxCellBytes - _cellBytes) / 4) {
+        _cellBytes += cells * 4;
+        return true;
+    }
+    const double mebibytes = (static_cast<double>(_cellBytes) + 4.0 * static_cast<double>(cells)) / (1 << 20);
+    return fail(owner + " (" + std::to_string(cells) + " cells) takes the tile layers to " +
+                std::to_string(static_cast<uint64_t>(std::ceil(mebibytes))) + " MiB, past the " +
+                std::to_string(kTMXMaxCellBytes >> 20) + " MiB a map may hold");
 }
 
 bool TMXMapParser::readNumber(const pugi::xml_attribute& attribute, const char* name,
@@ -237,6 +271,8 @@ bool TMXMapParser::parseProperties(const pugi::xml_node& owner, const std::strin
     }
     return true;
 }
+
+// --- tilesets ---
 
 bool TMXMapParser::parseTilesetBody(const pugi::xml_node& node, const std::string& basePath,
                                     const std::string& owner, TMXTilesetInfo& tileset) {
@@ -345,6 +381,8 @@ bool TMXMapParser::parseTileset(const pugi::xml_node& node) {
     return true;
 }
 
+// --- tile layers ---
+
 bool TMXMapParser::readGroupState(const pugi::xml_node& node, const std::string& owner,
                                   const GroupState& parent, GroupState& state) {
     double offsetX = 0;
@@ -421,32 +459,38 @@ bool TMXMapParser::parseLayer(const pugi::xml_node& node, const GroupState& pare
     layer.opacity = state.opacity;
     layer.visible = state.visible;
     const uint64_t cells = static_cast<uint64_t>(layer.width) * static_cast<uint64_t>(layer.height);
-    if (cells > kTMXMaxLayerCells)
-        return fail(owner + " is too large");
-    _cells += cells;
-    if (_cells > kTMXMaxTotalCells)
-        return fail(owner + ": the tile layers hold too many cells together");
+    if (!takeCellBytes(owner, cells))
+        return false;
     if (!parseProperties(node, owner, 0, layer.properties))
         return false;
     pugi::xml_node data = node.child("data");
     if (!data)
         return fail(owner + " has no data");
-    std::vector<uint32_t> raw;
-    if (!parseLayerData(data, owner, static_cast<size_t>(cells), raw))
+    if (!parseLayerData(data, owner, static_cast<size_t>(cells), layer.gids))
         return false;
-    layer.gids.resize(raw.size());
-    layer.flags.resize(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        const uint32_t gid = raw[i] & ~kTMXFlagsMask;
+    _map.indexTilesets();
+    // The flip bits move to their own cells only in a layer that has some.
+    for (size_t i = 0; i < layer.gids.size(); ++i) {
+        const uint32_t raw = layer.gids[i];
+        const uint32_t gid = raw & ~kTMXFlagsMask;
         if (gid != 0 && !covers(gid)) {
             return fail(owner + " uses gid " + std::to_string(gid) + ", which no tileset covers");
         }
-        layer.gids[i] = gid;
-        layer.flags[i] = raw[i] & kTMXFlagsMask;
+        if (raw != gid) {
+            if (layer.flags.empty()) {
+                if (!takeCellBytes(owner, cells))
+                    return false;
+                layer.flags.resize(layer.gids.size());
+            }
+            layer.flags[i] = raw & kTMXFlagsMask;
+            layer.gids[i] = gid;
+        }
     }
     _map._layers.push_back(std::move(layer));
     return true;
 }
+
+// --- objects ---
 
 const ObjectTemplate* TMXMapParser::loadTemplate(const std::string& source, const std::string& owner) {
     const std::string path = resolvedNextTo(_mapPath, source);
@@ -686,6 +730,8 @@ bool TMXMapParser::parseObjectGroup(const pugi::xml_node& node, const GroupState
     return true;
 }
 
+// --- the map ---
+
 bool TMXMapParser::parseLayers(const pugi::xml_node& parent, const GroupState& state, int depth) {
     if (depth > kTMXMaxDepth)
         return fail("groups nested too deeply");
@@ -739,7 +785,7 @@ bool TMXMapParser::parseMap(const pugi::xml_node& node) {
         !readInt(node, "nextobjectid", "map", false, _map._nextObjectId, 1)) {
         return false;
     }
-    if (static_cast<uint64_t>(columns) * static_cast<uint64_t>(rows) > kTMXMaxLayerCells ||
+    if (static_cast<uint64_t>(columns) * static_cast<uint64_t>(rows) > kTMXMaxMapCells ||
         static_cast<double>(rows) * tileHeight > kTMXMaxCoordinate ||
         static_cast<double>(columns) * tileWidth > kTMXMaxCoordinate) {
         return fail("map is too large");
@@ -773,8 +819,11 @@ std::unique_ptr<TMXMapInfo> TMXMapParser::run(const char* data, size_t size, con
         ENGINE_LOG_ERROR("tmx: %s: %s", label.c_str(), parser.error().c_str());
         return nullptr;
     }
+    map->indexTilesets();
     return map;
 }
+
+// --- the public reader ---
 
 std::unique_ptr<TMXMapInfo> TMXMapInfo::parse(const std::string& file, float contentScaleFactor) {
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
@@ -797,13 +846,39 @@ const Value& TMXMapInfo::getProperty(const std::string& name) const {
     return it == _properties.end() ? Value::Null : it->second;
 }
 
+static_assert(kTMXMaxTilesets < UINT16_MAX, "a tileset index and its 1 fit the gid table");
+
+void TMXMapInfo::indexTilesets() {
+    if (_indexedTilesets == _tilesets.size())
+        return;
+    _indexedTilesets = _tilesets.size();
+    _tilesetByGid.clear();
+    if (_tilesets.empty())
+        return;
+    // Up to the end of the last tileset's tiles; an image collection counts as one tile past its start.
+    const TMXTilesetInfo& last = _tilesets.back();
+    const uint64_t end = uint64_t{last.firstGid} + static_cast<uint64_t>(std::max(last.tileCount, 1));
+    _tilesetByGid.assign(static_cast<size_t>(std::min<uint64_t>(end, kTMXGidTableLimit)), 0);
+    for (size_t i = 0; i < _tilesets.size(); ++i) {
+        const size_t from = _tilesets[i].firstGid;
+        const size_t to = i + 1 < _tilesets.size() ? _tilesets[i + 1].firstGid : _tilesetByGid.size();
+        for (size_t gid = from; gid < std::min(to, _tilesetByGid.size()); ++gid)
+            _tilesetByGid[gid] = static_cast<uint16_t>(i + 1);
+    }
+}
+
 const TMXTilesetInfo* TMXMapInfo::getTilesetForGID(uint32_t gid) const {
     gid &= ~kTMXFlagsMask;
     if (gid == 0)
         return nullptr;
+    if (_indexedTilesets == _tilesets.size() && gid < _tilesetByGid.size()) {
+        const uint16_t entry = _tilesetByGid[gid];
+        return entry == 0 ? nullptr : &_tilesets[entry - 1];
+    }
     // The last tileset that starts at or below gid.
-    auto after = std::upper_bound(_tilesets.begin(), _tilesets.end(), gid,
-                                  [](uint32_t wanted, const TMXTilesetInfo& t) { return wanted < t.firstGid; });
+    auto after =
+        std::upper_bound(_tilesets.begin(), _tilesets.end(), gid,
+                         [](uint32_t wanted, const TMXTilesetInfo& t) { return wanted < t.firstGid; });
     return after == _tilesets.begin() ? nullptr : &*(after - 1);
 }
 

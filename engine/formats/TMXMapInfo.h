@@ -3,6 +3,7 @@
 // groups. Isometric, staggered, hexagonal and infinite maps are rejected: their object coordinates and
 // chunked data need another conversion, and the game's stages are orthogonal.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ public:
     const Value& getProperty(const std::string& name) const;
 
     const std::vector<TMXTilesetInfo>& getTilesets() const { return _tilesets; }
-    // The tileset with the largest firstGid <= gid (flags cleared); null for 0 or no such tileset.
+    // The tileset with the largest firstGid <= gid (flags cleared); null for 0 or no such tileset. One
+    // step for a gid below kTMXGidTableLimit.
     const TMXTilesetInfo* getTilesetForGID(uint32_t gid) const;
 
     // Tile layers in drawing order, those inside groups included.
@@ -61,6 +63,8 @@ public:
 private:
     friend class TMXMapParser;
     TMXMapInfo() = default;
+    // Fills the gid table for the tilesets read so far.
+    void indexTilesets();
 
     std::string _fileName;
     float _contentScaleFactor = 1;
@@ -72,6 +76,9 @@ private:
     int _nextObjectId = 1;
     ValueMap _properties;
     std::vector<TMXTilesetInfo> _tilesets;
+    // Gid -> 1 + index of its tileset (0: none), for the gids below the last tileset's end.
+    std::vector<uint16_t> _tilesetByGid;
+    size_t _indexedTilesets = 0;
     std::vector<TMXLayerInfo> _layers;
     std::vector<TMXObjectGroup> _objectGroups;
 };

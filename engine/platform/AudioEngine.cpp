@@ -1,8 +1,7 @@
 #include "engine/platform/AudioEngine.h"
 
-#include <charconv>
-
 #include "engine/base/Log.h"
+#include "engine/base/internal/ShortestText.h"
 #include "engine/core/FileUtils.h"
 #ifndef ENGINE_NO_AUDIO_DEVICE
 #include "engine/platform/internal/SdlMixerAudioBackend.h"
@@ -16,9 +15,7 @@ namespace {
 AudioEngine::TraceHook gTraceHook;
 
 void appendValue(std::string& line, float value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line.append(buffer, error == std::errc() ? end : buffer);
+    line += shortestText(value);
 }
 void appendValue(std::string& line, bool value) {
     line += value ? "true" : "false";

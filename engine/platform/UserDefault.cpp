@@ -1,5 +1,6 @@
 #include "engine/platform/UserDefault.h"
 
+#include <dirent.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,9 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -52,7 +56,65 @@ bool isDamageCode(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// The file or its disk refuses writes: the values it holds can still be read.
+bool isRefusalCode(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_READONLY || primary == SQLITE_IOERR ||
+           primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+}
+
+// What a player can act on: a full disk is named as such, not as the "disk I/O error" SQLite reports
+// when the journal's index cannot grow.
+std::string describeFailure(sqlite3* db, int code) {
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    if ((code & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+        return "the disk is full";
+    if (system == EROFS)
+        return "the disk is read-only";
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (system == EACCES || system == EPERM)
+        return message + ": " + strerror(system);
+    return message;
+}
+
+// `path` as the path of a file: URI, each byte that would end or escape it percent-encoded.
+std::string fileUri(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
 // Steps `sql` once; `firstColumn` gets the first column of its first row (empty when there is none).
+int querySingle(sqlite3* db, const char* sql, std::string& firstColumn);
+
+// The file opened for reading only, or null. A folder or disk that cannot be written has no room for
+// the journal's index, and then the main file is read as it stands.
+sqlite3* openReadOnly(const std::string& path) {
+    const std::pair<std::string, int> ways[] = {
+        {path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX},
+        {fileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI},
+    };
+    for (const auto& way : ways) {
+        sqlite3* db = nullptr;
+        std::string objects;
+        if (sqlite3_open_v2(way.first.c_str(), &db, way.second, nullptr) == SQLITE_OK &&
+            querySingle(db, "SELECT count(*) FROM sqlite_master", objects) == SQLITE_OK) {
+            return db;
+        }
+        sqlite3_close(db);
+    }
+    return nullptr;
+}
+
 int querySingle(sqlite3* db, const char* sql, std::string& firstColumn) {
     firstColumn.clear();
     sqlite3_stmt* statement = nullptr;
@@ -86,13 +148,71 @@ std::string utcTimestamp() {
     return buffer;
 }
 
-// Renames the store and its journal to "<path>.corrupt-<timestamp>" (plus "-2", "-3"... when taken), so
-// that they stay readable together; the shared-memory index is only a cache and is removed.
+struct DamagedCopy {
+    std::string stamp;  // as utcTimestamp writes it
+    long number;        // 1, then 2, 3... for copies moved aside in the same second
+    std::string name;
+    bool operator<(const DamagedCopy& other) const {
+        return std::tie(stamp, number, name) < std::tie(other.stamp, other.number, other.name);
+    }
+};
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// The copies of `path` moved aside, oldest first.
+std::vector<DamagedCopy> damagedCopies(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".corrupt-";
+    constexpr size_t kStampLength = 16;
+    auto endsWith = [](const std::string& name, const char* end) {
+        const size_t n = strlen(end);
+        return name.size() >= n && name.compare(name.size() - n, n, end) == 0;
+    };
+    std::vector<DamagedCopy> copies;
+    if (DIR* dir = opendir(folderOf(path).c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.compare(0, prefix.size(), prefix) != 0 || endsWith(name, "-wal") ||
+                endsWith(name, "-journal"))
+                continue;
+            const std::string rest = name.substr(std::min(name.size(), prefix.size() + kStampLength));
+            const long number = rest.size() > 1 ? strtol(rest.c_str() + 1, nullptr, 10) : 1;
+            copies.push_back({name.substr(prefix.size(), kStampLength), number, name});
+        }
+        closedir(dir);
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// Removes the oldest copies moved aside beyond `kept`, with their journals; names them in `removed`.
+void pruneDamagedCopies(const std::string& path, size_t kept, std::string& removed) {
+    const std::vector<DamagedCopy> copies = damagedCopies(path);
+    for (size_t i = 0; i + kept < copies.size(); ++i) {
+        const std::string copy = folderOf(path) + "/" + copies[i].name;
+        for (const char* suffix : {"", "-wal", "-journal"})
+            unlink((copy + suffix).c_str());
+        removed += (removed.empty() ? "" : ", ") + copies[i].name;
+    }
+}
+
+// Renames the store and its journal to "<path>.corrupt-<timestamp>" (plus "-2", "-3"... after the
+// copies of the same second, so that names keep their order), so that they stay readable together;
+// the shared-memory index is only a cache and is removed.
 bool moveAside(const std::string& path, std::string& aside, std::string& error) {
-    const std::string base = path + ".corrupt-" + utcTimestamp();
-    aside = base;
-    for (int n = 2; pathExists(aside) || pathExists(aside + "-wal"); ++n)
-        aside = base + "-" + std::to_string(n);
+    const std::string stamp = utcTimestamp();
+    const std::string base = path + ".corrupt-" + stamp;
+    long last = 0;
+    for (const DamagedCopy& copy : damagedCopies(path))
+        last = copy.stamp == stamp ? std::max(last, copy.number) : last;
+    auto nameFor = [&](long n) { return n == 1 ? base : base + "-" + std::to_string(n); };
+    long n = last + 1;
+    while (pathExists(nameFor(n)) || pathExists(nameFor(n) + "-wal"))
+        ++n;
+    aside = nameFor(n);
     if (rename(path.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
         error = strerror(errno);
         return false;
@@ -194,13 +314,30 @@ UserDefault::~UserDefault() {
 void UserDefault::open() {
     std::string reason;
     OpenResult result = openFile(reason);
-    if (result == OpenResult::Ready)
+    if (result == OpenResult::Ready) {
+        startFileMode();
         return;
+    }
     if (result == OpenResult::Damaged) {
         recoverFromDamage(reason);
         return;
     }
     close();
+    if (result == OpenResult::Newer) {
+        if (openCopyInMemory(nullptr)) {
+            ENGINE_LOG_ERROR(
+                "userdefault: %s: written by a newer version; its values are read and the file is "
+                "left untouched: changes will not be kept",
+                _path.c_str());
+            return;
+        }
+        reason = "written by a newer version, in a form this one cannot read";
+    } else if (pathExists(_path) && openCopyInMemory(nullptr)) {
+        ENGINE_LOG_ERROR(
+            "userdefault: %s: cannot be written (%s); its values are read: changes will not be kept",
+            _path.c_str(), reason.c_str());
+        return;
+    }
     ENGINE_LOG_ERROR("userdefault: %s: cannot open the store (%s); values last only until exit",
                      _path.c_str(), reason.c_str());
     openInMemory();
@@ -208,7 +345,7 @@ void UserDefault::open() {
 
 UserDefault::OpenResult UserDefault::openFile(std::string& reason) {
     auto fail = [&](int code) {
-        reason = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
+        reason = describeFailure(_db, code);
         return isDamageCode(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
     int rc = sqlite3_open_v2(_path.c_str(), &_db,
@@ -217,6 +354,12 @@ UserDefault::OpenResult UserDefault::openFile(std::string& reason) {
         return fail(rc);
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    // SQLite opens a file it may not write for reading, without a word.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        reason = access(_path.c_str(), W_OK) != 0 && errno == EROFS ? "the disk is read-only"
+                                                                    : "the file is read-only";
+        return OpenResult::Failed;
+    }
 
     // Nothing is written before the file is known to be ours: another program's database stays as it was.
     // The full check: the quick one passes a table whose keys are out of order, where a look-up finds
@@ -248,6 +391,9 @@ UserDefault::OpenResult UserDefault::openFile(std::string& reason) {
                               tableSql)) != SQLITE_OK) {
             return fail(rc);
         }
+        // A later version keeps what it wrote: reading its file must not change it.
+        if (applicationId == std::to_string(kApplicationId) && atol(version.c_str()) > kSchemaVersion)
+            return OpenResult::Newer;
         if (applicationId != std::to_string(kApplicationId) || version != std::to_string(kSchemaVersion) ||
             tableSql != kCreateTable) {
             reason = "not a settings store of this version";
@@ -261,10 +407,12 @@ UserDefault::OpenResult UserDefault::openFile(std::string& reason) {
         reason = "the write-ahead journal is not available";
         return OpenResult::Failed;
     }
-    // A write-ahead commit then costs no disk flush (a game scene saves its stage on every build);
-    // the journal is flushed at each checkpoint.
-    if ((rc = sqlite3_exec(_db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    // A write-ahead commit then costs no disk flush (a game scene saves its stage on every build); the
+    // journal is flushed, and folded into the main file, by the background flusher alone.
+    if ((rc = sqlite3_exec(_db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0", nullptr,
+                           nullptr, nullptr)) != SQLITE_OK) {
         return fail(rc);
+    }
 
     if ((rc = prepareStatements()) != SQLITE_OK)
         return fail(rc);
@@ -281,6 +429,7 @@ int UserDefault::prepareStatements() {
 }
 
 void UserDefault::openInMemory() {
+    _mode = Mode::Memory;
     if (sqlite3_open(":memory:", &_db) == SQLITE_OK &&
         sqlite3_exec(_db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK &&
         prepareStatements() == SQLITE_OK) {
@@ -290,13 +439,51 @@ void UserDefault::openInMemory() {
     close();
 }
 
+bool UserDefault::openCopyInMemory(sqlite3* source) {
+    sqlite3* file = source ? source : openReadOnly(_path);
+    if (!file)
+        return false;
+    sqlite3* memory = nullptr;
+    bool copied = sqlite3_open(":memory:", &memory) == SQLITE_OK;
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(memory, "main", file, "main");
+        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    }
+    std::string check;
+    copied = copied && querySingle(memory, "PRAGMA integrity_check(1)", check) == SQLITE_OK && check == "ok";
+    if (source)
+        close();
+    else
+        sqlite3_close(file);
+    if (!copied) {
+        sqlite3_close(memory);
+        return false;
+    }
+    _db = memory;
+    _mode = Mode::ReadOnlyCopy;
+    if (prepareStatements() != SQLITE_OK) {
+        close();
+        return false;
+    }
+    return true;
+}
+
 void UserDefault::close() {
+    StoreFlusher::dispose(_flusher);
     for (sqlite3_stmt** statement : {&_select, &_upsert, &_delete}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
     sqlite3_close(_db);
     _db = nullptr;
+}
+
+void UserDefault::startFileMode() {
+    _mode = Mode::File;
+    _flusher = std::make_unique<StoreFlusher>(_path);
+    _flushGeneration = 0;
+    _identity = StoreFileIdentity::of(_path);
 }
 
 void UserDefault::recoverFromDamage(const std::string& reason) {
@@ -308,44 +495,101 @@ void UserDefault::recoverFromDamage(const std::string& reason) {
         openInMemory();
         return;
     }
+    std::string removed;
+    pruneDamagedCopies(_path, kKeptDamagedCopies, removed);
+    const std::string pruned = removed.empty() ? "" : " (the oldest copies removed: " + removed + ")";
     if (openFile(error) != OpenResult::Ready) {
         close();
         ENGINE_LOG_ERROR(
-            "userdefault: %s: %s; moved aside to %s, but a fresh store cannot be opened (%s); values "
+            "userdefault: %s: %s; moved aside to %s%s, but a fresh store cannot be opened (%s); values "
             "last only until exit",
-            _path.c_str(), reason.c_str(), aside.c_str(), error.c_str());
+            _path.c_str(), reason.c_str(), aside.c_str(), pruned.c_str(), error.c_str());
         openInMemory();
         return;
     }
-    ENGINE_LOG_ERROR("userdefault: %s: %s; moved aside to %s and started a fresh store", _path.c_str(),
-                     reason.c_str(), aside.c_str());
+    startFileMode();
+    ENGINE_LOG_ERROR("userdefault: %s: %s; moved aside to %s%s and started a fresh store", _path.c_str(),
+                     reason.c_str(), aside.c_str(), pruned.c_str());
 }
 
 bool UserDefault::recoverIfDamaged(int code) {
     if (!isDamageCode(code))
         return false;
-    recoverFromDamage(sqlite3_errstr(code));
+    // Damage seen through a file that is no longer there is the old file's, not the new one's.
+    if (!reopenIfReplaced())
+        recoverFromDamage(sqlite3_errstr(code));
+    return true;
+}
+
+void UserDefault::continueInMemory(const std::string& reason) {
+    if (openCopyInMemory(_db)) {
+        ENGINE_LOG_ERROR(
+            "userdefault: %s: cannot be written (%s); its values stay in view, but changes from "
+            "now on will not be kept",
+            _path.c_str(), reason.c_str());
+        return;
+    }
+    close();
+    ENGINE_LOG_ERROR("userdefault: %s: cannot be written (%s); values last only until exit", _path.c_str(),
+                     reason.c_str());
+    openInMemory();
+}
+
+bool UserDefault::reopenIfReplaced() {
+    // While a checkpoint runs the file changes by this store's own doing: it is looked at again later.
+    if (_mode != Mode::File || _replaying || (_flusher && _flusher->busy()))
+        return false;
+    StoreFileIdentity folded;
+    if (_flusher && _flusher->identityAfter(_flushGeneration, folded))
+        _identity = folded;
+    if (StoreFileIdentity::of(_path) == _identity)
+        return false;
+    ENGINE_LOG_ERROR(
+        "userdefault: %s: replaced while the program ran; the new file is opened and the values "
+        "this run changed (%zu) are written into it",
+        _path.c_str(), _changes.size());
+    // The journal beside it belongs to the file that was replaced: folded into the new one, it would
+    // damage it.
+    if (_db)
+        sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    close();
+    for (const char* suffix : {"-wal", "-shm"})
+        unlink((_path + suffix).c_str());
+    open();
+    _replaying = true;
+    for (const auto& change : _changes) {
+        if (change.second.type)
+            modify(&UserDefault::_upsert, change.first, change.second.type, change.second.value.get());
+        else
+            modify(&UserDefault::_delete, change.first, nullptr, nullptr);
+    }
+    _replaying = false;
     return true;
 }
 
 bool UserDefault::read(const std::string& key, Value& value) {
-    if (!_select)
-        return false;
-    sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(_select);
-    bool found = rc == SQLITE_ROW && decodeRow(_select, value);
-    std::string error = rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(_db);
-    sqlite3_reset(_select);
-    sqlite3_clear_bindings(_select);
-    if (!error.empty() && !recoverIfDamaged(rc)) {
-        ENGINE_LOG_ERROR("userdefault: cannot read '%s': %s", key.c_str(), error.c_str());
+    for (int attempt = 0; attempt < 2 && _select; ++attempt) {
+        sqlite3_bind_text(_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        int rc = sqlite3_step(_select);
+        bool found = rc == SQLITE_ROW && decodeRow(_select, value);
+        std::string error = rc == SQLITE_ROW || rc == SQLITE_DONE ? "" : sqlite3_errmsg(_db);
+        sqlite3_reset(_select);
+        sqlite3_clear_bindings(_select);
+        if (error.empty())
+            return found;
+        if (!recoverIfDamaged(rc)) {
+            ENGINE_LOG_ERROR("userdefault: cannot read '%s': %s", key.c_str(), error.c_str());
+            return false;
+        }
     }
-    return found;
+    return false;
 }
 
 void UserDefault::modify(sqlite3_stmt* UserDefault::*statement, const std::string& key, const char* type,
                          const Value* value) {
-    // A change that finds the file damaged goes to the fresh store that replaces it.
+    reopenIfReplaced();
+    // A change that finds the file damaged goes to the fresh store that replaces it; one the file
+    // refuses goes to the copy in memory that takes its place.
     for (int attempt = 0; attempt < 2 && this->*statement; ++attempt) {
         sqlite3_stmt* stmt = this->*statement;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -354,16 +598,25 @@ void UserDefault::modify(sqlite3_stmt* UserDefault::*statement, const std::strin
             bindValue(stmt, 3, *value);
         }
         int rc = sqlite3_step(stmt);
-        std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(_db);
+        std::string error = rc == SQLITE_DONE ? "" : describeFailure(_db, rc);
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        if (error.empty())
-            return;
-        if (!recoverIfDamaged(rc)) {
-            ENGINE_LOG_ERROR("userdefault: cannot %s '%s': %s", value ? "write" : "delete", key.c_str(),
-                             error.c_str());
+        if (error.empty()) {
+            if (_mode == Mode::File && !_replaying)
+                _changes[key] = Change{type, value ? std::make_unique<Value>(*value) : nullptr};
+            if (_flusher)
+                _flusher->request();
             return;
         }
+        if (recoverIfDamaged(rc))
+            continue;
+        if (_mode == Mode::File && isRefusalCode(rc)) {
+            continueInMemory(error);
+            continue;
+        }
+        ENGINE_LOG_ERROR("userdefault: cannot %s '%s': %s", value ? "write" : "delete", key.c_str(),
+                         error.c_str());
+        return;
     }
 }
 
@@ -432,14 +685,13 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 }
 
 void UserDefault::flush() {
-    if (!_db)
-        return;
-    int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    // Busy only means another connection reads; the journal is folded in on a later flush.
-    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && !recoverIfDamaged(rc)) {
-        ENGINE_LOG_ERROR("userdefault: cannot fold the journal into %s: %s", _path.c_str(),
-                         sqlite3_errmsg(_db));
-    }
+    if (_flusher)
+        _flusher->request();
+}
+
+void UserDefault::waitForFlush() {
+    if (_flusher)
+        _flusher->wait();
 }
 
 }  // namespace engine

@@ -1,10 +1,8 @@
 #include "engine/render/GLContext.h"
 
-#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -99,10 +97,6 @@ GLContext* GLContext::getCurrent() {
     return gCurrent;
 }
 
-bool GLContext::isAnyContextCurrent() {
-    return SDL_GL_GetCurrentContext() != nullptr || eglGetCurrentContext() != EGL_NO_CONTEXT;
-}
-
 void GLContext::makeCurrent() {
     if (SDL_GL_MakeCurrent(_window, _context) != 0) {
         ENGINE_LOG_ERROR("gl: cannot make the context current: %s", SDL_GetError());
@@ -124,33 +118,6 @@ void GLContext::swapBuffers() {
 
 void GLContext::refreshDrawableSize() {
     SDL_GL_GetDrawableSize(_window, &_drawableWidth, &_drawableHeight);
-}
-
-bool GLContext::readPixels(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
-    if (w <= 0 || h <= 0) {
-        rgba.clear();
-        return false;
-    }
-    rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return !ENGINE_CHECK_GL_ERROR();
-}
-
-bool GLContext::readPixelsTopDown(int x, int y, int w, int h, std::vector<uint8_t>& rgba) {
-    if (!readPixels(x, y, w, h, rgba))
-        return false;
-    flipRows(rgba, w, h);
-    return true;
-}
-
-void GLContext::flipRows(std::vector<uint8_t>& rgba, int w, int h) {
-    size_t stride = static_cast<size_t>(w) * 4;
-    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(rgba.begin() + static_cast<ptrdiff_t>(stride * top),
-                         rgba.begin() + static_cast<ptrdiff_t>(stride * (top + 1)),
-                         rgba.begin() + static_cast<ptrdiff_t>(stride * bottom));
-    }
 }
 
 }  // namespace engine

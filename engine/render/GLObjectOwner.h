@@ -2,7 +2,8 @@
 // What owns GL objects (textures, programs, buffers, render targets). A lost context takes every object
 // with it, and the names the owners hold mean nothing in the next context, which hands the same names
 // out again: each owner first forgets its names without deleting anything, then, once the new context
-// is current, makes its objects again from what it keeps in memory or reads again from disk.
+// is current, makes its objects again from what it keeps in memory or reads again from disk. Owners are
+// made and destroyed on the engine's thread, as their GL objects are.
 
 #include <vector>
 

@@ -45,6 +45,15 @@ void main() {
 }
 )";
 
+const char* const kPositionTextureFsh = R"(
+precision mediump float;
+varying mediump vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
+}
+)";
+
 const char* const kPositionTextureUColorFsh = R"(
 precision mediump float;
 varying mediump vec2 v_texCoord;
@@ -95,6 +104,7 @@ struct BuiltIn {
 
 const BuiltIn kBuiltIns[] = {
     {GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR, kPositionTextureColorVsh, kPositionTextureColorFsh},
+    {GLProgramCache::SHADER_NAME_POSITION_TEXTURE, kPositionTextureVsh, kPositionTextureFsh},
     {GLProgramCache::SHADER_NAME_POSITION_TEXTURE_U_COLOR, kPositionTextureVsh, kPositionTextureUColorFsh},
     {GLProgramCache::SHADER_NAME_POSITION_COLOR, kPositionColorVsh, kPositionColorFsh},
     {GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR_ALPHA_TEST, kPositionTextureColorVsh,

@@ -13,6 +13,8 @@ public:
     // Built-in programs; all take u_MVPMatrix, the textured ones sample u_texture.
     static constexpr const char* SHADER_NAME_POSITION_TEXTURE_COLOR =
         "PositionTextureColor";  // texture × a_color
+    // texture alone: a picture copied as it is (the cheapest fill on a software rasteriser).
+    static constexpr const char* SHADER_NAME_POSITION_TEXTURE = "PositionTexture";
     static constexpr const char* SHADER_NAME_POSITION_TEXTURE_U_COLOR =
         "PositionTextureUColor";                                                // texture × u_color
     static constexpr const char* SHADER_NAME_POSITION_COLOR = "PositionColor";  // a_color only

@@ -59,6 +59,12 @@ bool decodePng(PngIo& io, std::vector<uint8_t>& pixels, std::vector<png_bytep>& 
         return false;
     }
     png_set_user_limits(png, Image::kMaxDimension, Image::kMaxDimension);
+    // Ancillary chunks a texture does not use are skipped unread: libpng only warns about a chunk
+    // longer than its limit and would allocate what it claims (1.7 GB for one damaged sCAL) before
+    // finding the file short.
+    static const png_byte kSkippedChunks[] =
+        "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, sizeof kSkippedChunks / 5);
     png_set_read_fn(png, &io, readFromMemory);
     png_read_info(png, info);
 

@@ -98,7 +98,12 @@ void Renderer::clear() {
 }
 
 void Renderer::setViewport(int x, int y, int width, int height) {
+    _viewport = {x, y, width, height};
     glViewport(x, y, width, height);
+}
+
+void Renderer::restoreViewport() const {
+    glViewport(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
 }
 
 Mat4 Renderer::orthoProjection(const Size& windowSize) {

@@ -53,6 +53,15 @@ public:
     void clear();
     // In framebuffer pixels, origin lower-left.
     void setViewport(int x, int y, int width, int height);
+    struct Viewport {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    const Viewport& getViewport() const { return _viewport; }
+    // Sets the viewport last set again, after drawing into a render target.
+    void restoreViewport() const;
     // Maps world (window-unit) coordinates to clip space for every command; default identity.
     void setProjection(const Mat4& projection) { _projection = projection; }
     const Mat4& getProjection() const { return _projection; }
@@ -153,6 +162,7 @@ private:
 
     Color4F _clearColor{0, 0, 0, 1};
     Mat4 _projection;
+    Viewport _viewport;
 
     // Room for a busy scene's commands from the start, so that a frame with more of them than any
     // before does not grow the queue in play.

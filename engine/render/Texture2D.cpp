@@ -63,6 +63,16 @@ bool Texture2D::initWithData(const uint8_t* rgba, int w, int h, bool premultipli
     return upload(rgba);
 }
 
+bool Texture2D::initForRendering(int w, int h) {
+    if (w <= 0 || h <= 0 || !isRenderingEnabled())
+        return false;
+    _pixelsWide = w;
+    _pixelsHigh = h;
+    _premultiplied = true;
+    _pendingPixels = {};
+    return upload(nullptr);
+}
+
 bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int w, int h) {
     if (!rgba || w <= 0 || h <= 0 || x < 0 || y < 0 || x > _pixelsWide - w || y > _pixelsHigh - h) {
         ENGINE_LOG_ERROR("texture: %dx%d pixels at (%d, %d) do not fit in %dx%d", w, h, x, y, _pixelsWide,

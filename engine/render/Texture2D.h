@@ -40,6 +40,9 @@ public:
     // w×h RGBA8 pixels, rows top-down, stored as given; `premultiplied` says whether the colours
     // are already multiplied by alpha (it picks the blend function users draw with).
     bool initWithData(const uint8_t* rgba, int w, int h, bool premultiplied);
+    // w×h premultiplied RGBA8 pixels on the GPU with undefined contents, for a render target to draw
+    // into; no copy of them is made in memory. False without rendering or on a refused size.
+    bool initForRendering(int w, int h);
     // Replaces the w×h pixels (RGBA8, rows top-down) whose top-left texel is (x, y), leaving the rest
     // as it was; pixels kept for first use are updated in memory. False, with nothing changed, when the
     // rectangle leaves the texture, or when the texture was made without a context and one is current

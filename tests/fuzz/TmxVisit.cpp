@@ -9,7 +9,7 @@ void visitMap(const engine::TMXMapInfo& map) {
         if (!map.getLayer(layer.name))
             fail("a layer is not found by its name");
         if (layer.gids.size() != static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height) ||
-            layer.flags.size() != layer.gids.size())
+            (!layer.flags.empty() && layer.flags.size() != layer.gids.size()))
             fail("a layer's cells do not match its size");
         for (uint32_t gid : layer.gids)
             map.getTilesetForGID(gid);

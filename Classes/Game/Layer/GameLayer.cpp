@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Game/Layer/InputLayer.h"
+#include "Game/Layer/StagePlayability.h"
 #include "Game/Layer/WorldConstructor.h"
 #include "Game/World/GameWorld.h"
 #include "Utils/GameViewHelper.h"
@@ -58,8 +59,7 @@ bool GameLayer::init() {
 
     const Rect visible = VisibleRect::getVisibleRect();
     float scale = (visible.size.height - 2 * GameViewHelper::getAdHeight()) / worldSize.height;
-    if (GameViewHelper::isAspectRatioWidePortrait())
-        scale *= 0.9f;
+    scale *= GameViewHelper::squarerScreenScale();
     if (scale < 1.0f)
         world->setScale(scale);
     ENGINE_LOG("visiblerect.height:%f", static_cast<double>(visible.size.height));
@@ -67,6 +67,11 @@ bool GameLayer::init() {
 
     WorldConstructor constructor;
     constructor.constructWorld(world, map, stage);
+    std::string unplayable;
+    if (!StagePlayability::check(world, unplayable)) {
+        ENGINE_LOG_ERROR("stage: %s cannot be played: %s", mapFile, unplayable.c_str());
+        return false;
+    }
     _gameWorld = world;
     return true;
 }

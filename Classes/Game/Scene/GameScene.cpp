@@ -42,7 +42,6 @@ constexpr float kRetryButtonGap = 5;
 
 // Tap-to-start.
 constexpr uint8_t kDimAlpha = 128;
-constexpr float kWidePictureScale = 0.9f;
 constexpr float kBlinkFade = 0.5f;
 constexpr float kBlinkHold = 1.0f;
 
@@ -215,7 +214,7 @@ void GameScene::attemptEnded() {
 void GameScene::gameTapStart() {
     const Size win = Director::getInstance()->getWinSize();
     const Vec2 centre(win.width * 0.5f, win.height * 0.5f);
-    const float scale = GameViewHelper::isAspectRatioWidePortrait() ? kWidePictureScale : 1.0f;
+    const float scale = GameViewHelper::squarerScreenScale();
 
     if (LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, kDimAlpha), win.width, win.height))
         addChild(dim, kTagDimLayer, kTagDimLayer);
@@ -282,7 +281,7 @@ void GameScene::gameClear() {
             PrivateUserDefault::setUnlockedStage(_stageNo + 1);
     }
     rankingReportScore(_score, kRankingLeaderboard);
-    if (BestScores::insert(_gameMode, _score))
+    if (BestScores::insert(_gameMode, _score) > 0)
         UserDefault::getInstance()->flush();
     Navigator::toResult(_gameMode, _score, _attempt.getIsGameClear());
 }

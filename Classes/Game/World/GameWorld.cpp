@@ -12,7 +12,7 @@
 #include "Game/World/PlayEvents.h"
 #include "Game/World/PlayerSprite.h"
 #include "Game/World/PolygonNode.h"
-#include "Utils/CommonFunction.h"
+#include "Utils/AnimateCreator.h"
 #include "Utils/GameViewHelper.h"
 #include "Utils/Shake.h"
 #include "Utils/SoundManager.h"
@@ -29,6 +29,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/EventDispatcher.h"
@@ -150,8 +151,7 @@ bool GameWorld::initWithSize(const Size& size) {
     // The display scale by the game layer's rule, for the first camera rectangle.
     const Rect visible = VisibleRect::getVisibleRect();
     float s = (visible.size.height - 2 * GameViewHelper::getAdHeight()) / size.height;
-    if (GameViewHelper::isAspectRatioWidePortrait())
-        s *= 0.9f;
+    s *= GameViewHelper::squarerScreenScale();
     if (s > 1)
         s = 1;
     const float m = visible.size.width * (1 - s) * 0.5f;
@@ -177,6 +177,8 @@ GameWorld::~GameWorld() {
 }
 
 void GameWorld::removeChild(Node* child, bool cleanup) {
+    if (child && child->getLocalZOrder() <= kTagBallMark)
+        _stillPicture.redraw();
     _balls.erase(std::remove(_balls.begin(), _balls.end(), child), _balls.end());
     _areaNG.erase(std::remove(_areaNG.begin(), _areaNG.end(), child), _areaNG.end());
     Node::removeChild(child, cleanup);
@@ -185,6 +187,7 @@ void GameWorld::removeChild(Node* child, bool cleanup) {
 void GameWorld::removeAllChildrenWithCleanup(bool cleanup) {
     _balls.clear();
     _areaNG.clear();
+    _stillPicture.redraw();
     Node::removeAllChildrenWithCleanup(cleanup);
 }
 
@@ -242,7 +245,7 @@ void GameWorld::showGuide(const Vec2& position) {
         guide->setOpacity(kOpacityIllegal);
     guide->setPosition(centre - geometry.offset);
     addChild(guide, kTagGuideBomb, kTagGuideBomb);
-    guide->runAction(RepeatForever::create(CommonFunction::createCCAnimate(kFuseFrames, kGuideFrameDelay)));
+    guide->runAction(RepeatForever::create(AnimateCreator::createAnimate(kFuseFrames, kGuideFrameDelay)));
 }
 
 void GameWorld::placeBomb() {
@@ -291,7 +294,7 @@ void GameWorld::placeBomb() {
 
     std::vector<FiniteTimeAction*> fuse;
     for (float delay : kFuseFrameDelays)
-        fuse.push_back(CommonFunction::createCCAnimate(kFuseFrames, delay));
+        fuse.push_back(AnimateCreator::createAnimate(kFuseFrames, delay));
     fuse.push_back(FadeOut::create(kBombFadeOut));
     // The blast centre is taken when the fuse ends: a bomb shoved by a ball explodes where it lies.
     const Vec2 offset = geometry.offset;
@@ -353,7 +356,7 @@ void GameWorld::explosionBomb(const Vec2& centre, int index) {
     blast->setPosition(centre);
     addChild(blast, kTagBlast, kTagBlast);
     blast->runAction(
-        Sequence::create(CommonFunction::createCCAnimate("main_effect_blast_%d.png", 1, 4, kBlastFrameDelay),
+        Sequence::create(AnimateCreator::createAnimate("main_effect_blast_%d.png", 1, 4, kBlastFrameDelay),
                          FadeOut::create(kBlastFadeOut), RemoveSelf::create()));
 
     for (int k = 0; k < kBlastParticles; ++k) {
@@ -569,6 +572,33 @@ void GameWorld::decideEnd() {
 
 // --- frame step and effects ---
 
+void GameWorld::visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+                      uint32_t parentFlags) {
+    if (!isVisible())
+        return;
+    const engine::AffineTransform transform = parentTransform.concat(getNodeToParentTransform());
+    sortAllChildren();
+    const std::vector<Node*>& children = getChildren();
+    const auto firstMoving = std::partition_point(children.begin(), children.end(), [](const Node* child) {
+        return child->getLocalZOrder() <= kTagBallMark;
+    });
+    // Nothing of the scene lies under the world: the picture starts from the frame's clear colour and,
+    // when that is opaque, replaces the frame under it.
+    const engine::Color4F& clear = renderer->getClearColor();
+    _stillPicture.setBackdrop(clear);
+    _stillPicture.setOpaque(clear.a >= 1);
+    _stillPicture.visit(renderer, transform, children.data(),
+                        static_cast<size_t>(firstMoving - children.begin()), parentFlags);
+    for (auto it = firstMoving; it != children.end(); ++it)
+        (*it)->visit(renderer, transform, parentFlags);
+}
+
+void GameWorld::reorderChild(Node* child, int localZOrder) {
+    if (child && (child->getLocalZOrder() <= kTagBallMark || localZOrder <= kTagBallMark))
+        _stillPicture.redraw();
+    Node::reorderChild(child, localZOrder);
+}
+
 void GameWorld::update(float dt) {
     _bombTimer += dt;
     int goals = 0;
@@ -611,9 +641,9 @@ void GameWorld::createBallDead(const Vec2& position) {
         return;
     effect->setPosition(position);
     addChild(effect, kTagBall, kTagBall);
-    effect->runAction(Sequence::create(
-        CommonFunction::createCCAnimate("main_effect_ball_%d.png", 1, 4, kBallDeadFrameDelay),
-        RemoveSelf::create()));
+    effect->runAction(
+        Sequence::create(AnimateCreator::createAnimate("main_effect_ball_%d.png", 1, 4, kBallDeadFrameDelay),
+                         RemoveSelf::create()));
 }
 
 void GameWorld::createGoalParticle(const Vec2& position) {

@@ -16,6 +16,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/StillPicture.h"
 
 namespace engine {
 class PhysicsContact;
@@ -96,7 +97,8 @@ public:
     // The no-bomb areas that are still children, each with a child "polygon"; not owned.
     virtual const std::vector<engine::Node*>& getAreaNG() const { return _areaNG; }
 
-    // A child leaving the world leaves the ball and NG area lists with it, so they never dangle.
+    // A child leaving the world leaves the ball and NG area lists with it, so they never dangle; a
+    // still one is taken out of the picture.
     void removeChild(engine::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
@@ -134,6 +136,11 @@ public:
     // Bomb timer, each ball's step, and the clear, failure and next-bomb rules. The clear is tested
     // first; the end of the attempt is decided once.
     void update(float dt) override;
+    // The children up to the trail marks (fills, walls, goal pictures, areas, marks) never move once
+    // laid: they are drawn from one picture, which each new mark is added to.
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+               uint32_t parentFlags) override;
+    void reorderChild(engine::Node* child, int localZOrder) override;
     void createBallDead(const engine::Vec2& position);
     void createGoalParticle(const engine::Vec2& position);
 
@@ -170,4 +177,5 @@ private:
     bool _isEndDecided = false;  // the attempt is cleared or failed; its end follows
     Attempt* _attempt = nullptr;
     PlayEvents* _events = nullptr;
+    engine::StillPicture _stillPicture;
 };

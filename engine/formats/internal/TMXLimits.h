@@ -9,11 +9,16 @@ namespace engine {
 
 // Group layers and class properties nested deeper than this.
 constexpr int kTMXMaxDepth = 64;
-// Tile cells of one layer, and of all layers together (a cell is a 4-byte gid and its 4-byte flags:
-// 128 MiB at most).
-constexpr uint64_t kTMXMaxLayerCells = uint64_t{1} << 24;
-constexpr uint64_t kTMXMaxTotalCells = uint64_t{1} << 24;
+// Columns x rows of the map itself (a map of objects alone holds no cells).
+constexpr uint64_t kTMXMaxMapCells = uint64_t{1} << 24;
+// What the tile layers of one map may take together: 4 bytes a cell for its gid, 4 more for a layer
+// whose cells carry flip bits. A layer's inflated data is held once more while it is read, so a map
+// stays under three times this while it is read: 2 M cells, far beyond a phone map's.
+constexpr uint64_t kTMXMaxCellBytes = uint64_t{8} << 20;
 constexpr size_t kTMXMaxTilesets = 4096;
+// Gids below this find their tileset in one step through a table; above it (a sparse numbering), by a
+// binary search.
+constexpr uint32_t kTMXGidTableLimit = uint32_t{1} << 20;
 // Whole-pixel coordinates and map extents, so that sums and products stay exact in floats' range.
 constexpr double kTMXMaxCoordinate = 1e9;
 // Tileset image sides, read from the image's own header.

@@ -10,8 +10,10 @@ done
 bash "$source_dir/scripts/package" "$work/build-package" >package.log 2>&1 || fail "scripts/package failed: $(cat package.log)"
 deb=$(tail -n 1 package.log)
 [ -s "$deb" ] || fail "no package: $(cat package.log)"
-# Only what the package holds was built: no test, benchmark or tool programs.
-built=$(find "$work/build-package" -type f -perm -u+x \( -name '*_tests' -o -name '*bench*' -o -name 'wexolo-*' \) | head)
+# Only what the package holds was built: no test, benchmark or tool programs (but the layer check,
+# which every build of the game runs before compiling it).
+built=$(find "$work/build-package" -type f -perm -u+x -not -path '*/tools/layers/*' \
+    \( -name '*_tests' -o -name '*bench*' -o -name 'wexolo-*' \) | head)
 [ -z "$built" ] || fail "the package's build made more than the package: $built"
 
 lintian --tag-display-limit 0 "$deb" >lintian.txt 2>lintian-err.txt || fail "lintian failed: $(cat lintian.txt lintian-err.txt)"

@@ -6,7 +6,9 @@
 source "$(dirname "$0")/common.sh"
 acts=$3
 
+# Under WEXOLO_REQUIRE_ALL=1 (scripts/test) the set-up has installed everything: a skip fails instead.
 skip() {
+    [ "${WEXOLO_REQUIRE_ALL:-}" = 1 ] && fail "missing: $* (the set-up installs it; WEXOLO_REQUIRE_ALL=1)"
     echo "SKIPPED: $*"
     exit 77
 }

@@ -14,6 +14,7 @@
 #include "engine/formats/ParticleConfigReader.h"
 #include "engine/formats/internal/PlistReader.h"
 #include "engine/formats/SpriteSheetReader.h"
+#include "engine/formats/internal/TMXLimits.h"
 #include "engine/formats/TMXMapInfo.h"
 #include "engine/render/Image.h"
 #include "support/LogCapture.h"
@@ -132,13 +133,28 @@ TEST(ReaderBounds, EachReaderRefusesInputPastItsBoundsWithOneError) {
 
 TEST(ReaderBounds, EachGidFindsTheLastTilesetStartingAtOrBelowIt) {
     std::string text = "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">";
-    for (int first : {1, 4, 9})
+    // The last one sparse, past the gids the table holds.
+    const uint32_t far = engine::kTMXGidTableLimit + 5;
+    for (uint32_t first : {1u, 4u, 9u, far})
         text += "<tileset firstgid=\"" + std::to_string(first) +
                 "\" name=\"t\" tilewidth=\"8\" tileheight=\"8\" tilecount=\"3\" columns=\"3\"/>";
     text += "</map>";
     auto map = engine::TMXMapInfo::parseFromMemory(text.data(), text.size(), "m.tmx", 1);
     ASSERT_NE(map, nullptr);
-    const uint32_t expected[][2] = {{0, 0}, {1, 1}, {3, 1}, {4, 4}, {8, 4}, {9, 9}, {4000, 9}, {0x80000004u, 4}};
+    const uint32_t expected[][2] = {{0, 0},
+                                    {1, 1},
+                                    {3, 1},
+                                    {4, 4},
+                                    {8, 4},
+                                    {9, 9},
+                                    {4000, 9},
+                                    {0x80000004u, 4},
+                                    {far - 6, 9},
+                                    {far - 1, 9},
+                                    {far, far},
+                                    {far + 2, far},
+                                    {far + 1000, far},
+                                    {0xF0000000u | far, far}};
     for (const auto& e : expected) {
         const engine::TMXTilesetInfo* tileset = map->getTilesetForGID(e[0]);
         EXPECT_EQ(tileset ? tileset->firstGid : 0u, e[1]) << e[0];

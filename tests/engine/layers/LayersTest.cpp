@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "LayerCheck.h"
+#include "LayerRules.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using wexolo_test::findLayerBreaches;
+using layers::findLayerBreaches;
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
@@ -51,6 +51,10 @@ const Tree kClean = {
     {"scene/Node.cpp", "#include \"engine/scene/Node.h\"\n#include \"engine/base/Ref.h\"\n"},
     {"platform/View.cpp", "#include \"engine/core/Touch.h\"\n"},
     {"app/Director.cpp", "#include \"engine/scene/Node.h\"\n#include \"engine/platform/View.h\"\n"},
+    // A module's internal headers, for its own sources and its other internal headers.
+    {"core/internal/Queue.h", "#pragma once\n#include \"engine/base/Ref.h\"\n"},
+    {"core/internal/Timer.h", "#pragma once\n#include \"engine/core/internal/Queue.h\"\n"},
+    {"scene/Scheduler.cpp", "#include \"engine/core/internal/Timer.h\"\n"},
 };
 
 TEST(EngineLayersTest, ATreeThatFollowsTheTableHasNoBreaches) {
@@ -77,6 +81,14 @@ TEST(EngineLayersTest, EachKindOfBreachIsReportedWithItsFileLineAndRule) {
          "tools/Probe.cpp: folder 'tools' is in no layer"},
         {"an include of a folder outside the table", "app/Main.cpp", "#include \"engine/game/Ball.h\"\n",
          "app/Main.cpp:1: engine/game/Ball.h: folder 'game' is in no layer"},
+        {"a game header by the game's own path", "scene/Sprite.cpp", "#include \"Game/World/GameWorld.h\"\n",
+         "scene/Sprite.cpp:1: Game/World/GameWorld.h: a quoted include outside the engine"},
+        {"a game header by a relative path", "scene/Sprite.h",
+         "#pragma once\n#include \"../../Classes/Game/World/GameWorld.h\"\n",
+         "scene/Sprite.h:2: ../../Classes/Game/World/GameWorld.h: a quoted include outside the engine"},
+        {"a public header including an internal one", "scene/Node.h",
+         "#pragma once\n#include \"engine/core/internal/Queue.h\"\n",
+         "scene/Node.h:2: engine/core/internal/Queue.h: a public header includes an internal one"},
         {"two headers including each other", "base/Ref.h", "#pragma once\n#include \"engine/base/Value.h\"\n",
          "include cycle: base/Ref.h -> base/Value.h -> base/Ref.h"},
     };

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -186,15 +187,19 @@ TEST_F(UserDefaultTest, KeysAreTakenLiterallyWhateverTheyHold) {
 
 TEST_F(UserDefaultTest, WritingWhatIsStoredLeavesTheJournalAsItIs) {
     store()->setStringForKey("same", "value");
+    store()->waitForFlush();
     const std::string journal = storePath() + "-wal";
-    const size_t written = readFile(journal).size();
+    const std::string written = readFile(journal);
+    ASSERT_FALSE(written.empty());
     for (int i = 0; i < 20; ++i)
         store()->setStringForKey("same", "value");
-    EXPECT_EQ(readFile(journal).size(), written);
+    store()->waitForFlush();
+    EXPECT_TRUE(readFile(journal) == written) << "writing the stored value again changed the journal";
     // The same text under another type is a change.
     store()->setIntegerForKey("same", 7);
     store()->setStringForKey("same", "7");
-    EXPECT_GT(readFile(journal).size(), written);
+    store()->waitForFlush();
+    EXPECT_FALSE(readFile(journal) == written);
     store()->setStringForKey("same", "other");
     reopen();
     EXPECT_EQ(store()->getStringForKey("same", "missing"), "other");
@@ -203,6 +208,7 @@ TEST_F(UserDefaultTest, WritingWhatIsStoredLeavesTheJournalAsItIs) {
 TEST_F(UserDefaultTest, FlushFoldsTheJournalIntoTheMainFile) {
     store()->setStringForKey("saved", "yes");
     store()->flush();
+    store()->waitForFlush();
     // The main file alone, without its journal, must hold the value now.
     std::string copy = dir.file("copy.sqlite");
     writeFile(copy, readFile(storePath()));
@@ -215,8 +221,9 @@ struct Damage {
     std::function<void(const std::string& path)> apply;
 };
 
-TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts) {
-    const Damage damages[] = {
+// Every way a store file is found damaged, each applied to a store of several pages.
+const std::vector<Damage>& storeDamages() {
+    static const std::vector<Damage> damages = {
         {"garbage bytes",
          [](const std::string& path) {
              std::mt19937 random(7);
@@ -248,7 +255,11 @@ TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts
              sqlite3_close(db);
          }},
     };
-    for (const Damage& damage : damages) {
+    return damages;
+}
+
+TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts) {
+    for (const Damage& damage : storeDamages()) {
         SCOPED_TRACE(damage.label);
         wexolo_test::TempDir folder;
         const std::string path = folder.file("UserDefault.sqlite");
@@ -281,6 +292,66 @@ TEST_F(UserDefaultTest, ADamagedFileIsMovedAsideWithOneErrorAndAFreshStoreStarts
     }
 }
 
+// A damaged store whose first use is a write: the write that finds the damage goes to the fresh store,
+// as the game writes (set, then flush), and nothing else of the old store comes back.
+TEST_F(UserDefaultTest, TheWriteThatFindsTheDamageIsKeptInTheFreshStore) {
+    for (const Damage& damage : storeDamages()) {
+        SCOPED_TRACE(damage.label);
+        wexolo_test::TempDir folder;
+        const std::string path = folder.file("UserDefault.sqlite");
+        UserDefault::setFilePath(path);
+        for (int i = 0; i < 400; ++i)
+            store()->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
+        store()->setIntegerForKey("stage", 7);
+        UserDefault::destroyInstance();
+        damage.apply(path);
+
+        wexolo_test::LogCapture log;
+        store()->setIntegerForKey("stage", 8);
+        store()->flush();
+        UserDefault::destroyInstance();
+        EXPECT_EQ(store()->getIntegerForKey("stage", -1), 8);
+        EXPECT_EQ(store()->getStringForKey("key1", "default"), "default");
+        EXPECT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(filesStartingWith(folder.path(), "UserDefault.sqlite.corrupt-").size(), 1u);
+        UserDefault::setFilePath(storePath());
+    }
+}
+
+// Damage that comes while the store is open (another program, the disk) passed the check on opening:
+// the next write is the first to meet it, and that write must reach the fresh store that replaces it.
+TEST_F(UserDefaultTest, AWriteThatMeetsDamageOfAnOpenStoreIsKeptInTheFreshStore) {
+    wexolo_test::TempDir folder;
+    const std::string path = folder.file("UserDefault.sqlite");
+    UserDefault::setFilePath(path);
+    for (int i = 0; i < 400; ++i)
+        store()->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
+    store()->flush();
+    // Another connection empties the journal, so the store reads the main file again; then the
+    // file's data pages are overwritten.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    // The store's background flusher may be folding the journal in at the same moment.
+    sqlite3_busy_timeout(other, 5000);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    std::string bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 16384u);
+    for (size_t i = 4096; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0xa5);
+    writeFile(path, bytes);
+
+    wexolo_test::LogCapture log;
+    store()->setIntegerForKey("stage", 8);
+    store()->flush();
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("moved aside"), std::string::npos) << log.errors()[0];
+    UserDefault::destroyInstance();
+    EXPECT_EQ(store()->getIntegerForKey("stage", -1), 8);
+    EXPECT_EQ(log.errors().size(), 1u);
+    UserDefault::setFilePath(storePath());
+}
+
 TEST_F(UserDefaultTest, AStoreDamagedTwiceKeepsBothCopiesAside) {
     for (int round = 0; round < 2; ++round) {
         writeFile(storePath(), "not a database, round " + std::to_string(round));
@@ -292,6 +363,125 @@ TEST_F(UserDefaultTest, AStoreDamagedTwiceKeepsBothCopiesAside) {
     std::vector<std::string> aside = filesStartingWith(dir.path(), "UserDefault.sqlite.corrupt-");
     ASSERT_EQ(aside.size(), 2u);
     EXPECT_NE(readFile(dir.file(aside[0])), readFile(dir.file(aside[1])));
+}
+
+TEST_F(UserDefaultTest, OnlyTheNewestDamagedCopiesAreKeptAndTheRemovedOnesAreNamed) {
+    const int rounds = UserDefault::kKeptDamagedCopies + 2;
+    std::vector<std::string> lines;
+    for (int round = 0; round < rounds; ++round) {
+        writeFile(storePath(), "not a database, round " + std::to_string(round));
+        wexolo_test::LogCapture log;
+        EXPECT_EQ(store()->getIntegerForKey("k", -1), -1);
+        ASSERT_EQ(log.errors().size(), 1u);
+        lines.push_back(log.errors()[0]);
+        reopen();
+    }
+    std::vector<std::string> aside = filesStartingWith(dir.path(), "UserDefault.sqlite.corrupt-");
+    ASSERT_EQ(aside.size(), static_cast<size_t>(UserDefault::kKeptDamagedCopies));
+    std::vector<std::string> kept;
+    for (const std::string& name : aside)
+        kept.push_back(readFile(dir.file(name)));
+    for (int round = 0; round < rounds; ++round) {
+        const bool newest = round >= rounds - UserDefault::kKeptDamagedCopies;
+        const std::string bytes = "not a database, round " + std::to_string(round);
+        EXPECT_EQ(std::count(kept.begin(), kept.end(), bytes), newest ? 1 : 0) << "round " << round;
+    }
+    EXPECT_EQ(lines[UserDefault::kKeptDamagedCopies - 1].find("removed"), std::string::npos);
+    EXPECT_NE(
+        lines[UserDefault::kKeptDamagedCopies].find("the oldest copies removed: UserDefault.sqlite.corrupt-"),
+        std::string::npos)
+        << lines[UserDefault::kKeptDamagedCopies];
+}
+
+// A store file written as this program writes it, holding `values`, with its header's user_version.
+void makeStore(const std::string& path, const std::vector<std::pair<std::string, int>>& values, int version) {
+    UserDefault::setFilePath(path);
+    for (const auto& value : values)
+        UserDefault::getInstance()->setIntegerForKey(value.first, value.second);
+    UserDefault::destroyInstance();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(version)).c_str(), nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(UserDefaultTest, AStoreOfANewerVersionIsReadAndLeftUntouched) {
+    makeStore(storePath(), {{"unlocked", 12}, {"best", 900}}, 2);
+    UserDefault::setFilePath(storePath());
+    const std::string before = readFile(storePath());
+    wexolo_test::LogCapture log;
+    EXPECT_EQ(store()->getIntegerForKey("unlocked", -1), 12);
+    EXPECT_EQ(store()->getIntegerForKey("best", -1), 900);
+    // Changes hold for the run.
+    store()->setIntegerForKey("unlocked", 13);
+    store()->flush();
+    EXPECT_EQ(store()->getIntegerForKey("unlocked", -1), 13);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("newer version"), std::string::npos) << log.errors()[0];
+    EXPECT_NE(log.errors()[0].find("changes will not be kept"), std::string::npos) << log.errors()[0];
+    reopen();
+    EXPECT_TRUE(readFile(storePath()) == before) << "the newer version's file was changed";
+    EXPECT_TRUE(filesStartingWith(dir.path(), "UserDefault.sqlite.corrupt-").empty());
+    EXPECT_EQ(store()->getIntegerForKey("unlocked", -1), 12);
+}
+
+struct Replacement {
+    const char* label;
+    std::function<void(const std::string& path, const std::string& bytes)> apply;
+};
+
+TEST_F(UserDefaultTest, AStoreReplacedWhileInUseGetsThisRunsChangesAtTheNextWrite) {
+    const Replacement replacements[] = {
+        {"renamed over it",
+         [](const std::string& path, const std::string& bytes) {
+             writeFile(path + ".new", bytes);
+             ASSERT_EQ(rename((path + ".new").c_str(), path.c_str()), 0);
+         }},
+        {"rewritten in place",
+         [](const std::string& path, const std::string& bytes) { writeFile(path, bytes); }},
+        {"deleted", [](const std::string& path, const std::string&) { unlink(path.c_str()); }},
+    };
+    for (const Replacement& replacement : replacements) {
+        SCOPED_TRACE(replacement.label);
+        wexolo_test::TempDir folder;
+        const std::string path = folder.file("UserDefault.sqlite");
+        const std::string other = folder.file("other.sqlite");
+        makeStore(other, {{"unlocked", 2}, {"sound", 0}}, 1);
+        makeStore(path, {{"unlocked", 4}}, 1);
+        UserDefault::setFilePath(path);
+
+        wexolo_test::LogCapture log;
+        store()->setIntegerForKey("unlocked", 5);
+        store()->waitForFlush();
+        replacement.apply(path, readFile(other));
+        store()->setIntegerForKey("cleared", 5);
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find("replaced while the program ran"), std::string::npos)
+            << log.errors()[0];
+        EXPECT_EQ(store()->getIntegerForKey("unlocked", -1), 5);
+        UserDefault::destroyInstance();
+
+        EXPECT_EQ(store()->getIntegerForKey("unlocked", -1), 5);
+        EXPECT_EQ(store()->getIntegerForKey("cleared", -1), 5);
+        const bool kept = std::string(replacement.label) != "deleted";
+        EXPECT_EQ(store()->getIntegerForKey("sound", -1), kept ? 0 : -1);
+        EXPECT_EQ(log.errors().size(), 1u);
+        UserDefault::setFilePath(storePath());
+    }
+}
+
+TEST_F(UserDefaultTest, WritesThatFindNothingReplacedAreNotReported) {
+    wexolo_test::LogCapture log;
+    for (int i = 0; i < 50; ++i) {
+        store()->setIntegerForKey("n", i);
+        if (i % 10 == 0)
+            store()->waitForFlush();
+    }
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("n", -1), 49);
+    EXPECT_TRUE(log.errors().empty()) << log.errors()[0];
 }
 
 TEST_F(UserDefaultTest, AStoreThatCannotBeOpenedKeepsValuesForTheRun) {

@@ -20,6 +20,7 @@
 #include "JsonValue.h"
 #include "engine/formats/TMXMapInfo.h"
 #include "support/LogCapture.h"
+#include "support/Requirement.h"
 #include "support/TempDir.h"
 #include "support/TiledExport.h"
 
@@ -358,7 +359,7 @@ void compareWithTiled(const fs::path& tmx, const fs::path& json) {
         ASSERT_EQ(layer.gids.size(), gids.size());
         size_t differing = 0;
         for (size_t cell = 0; cell < gids.size(); ++cell)
-            differing += (layer.gids[cell] | layer.flags[cell]) != gids[cell];
+            differing += (layer.gids[cell] | (layer.flags.empty() ? 0 : layer.flags[cell])) != gids[cell];
         EXPECT_EQ(differing, 0u) << "cells whose gid or flags differ";
     }
 
@@ -382,7 +383,7 @@ class TiledConformanceTest : public testing::Test {
 protected:
     void SetUp() override {
         if (wexolo_test::tiledProgram().empty())
-            GTEST_SKIP() << "Tiled is not installed (apt-get install tiled): the comparison with it is skipped";
+            WEXOLO_SKIP_WITHOUT("Tiled (apt-get install tiled): the comparison with it is skipped");
     }
 
     // Tiled's JSON export of `tmx`, written beside it.
@@ -414,7 +415,7 @@ protected:
 
 TEST_F(TiledConformanceTest, TiledsOwnOrthogonalExamplesReadAsTiledShowsThem) {
     if (!fs::is_directory(kTiledExamples))
-        GTEST_SKIP() << kTiledExamples << " is missing: Tiled's examples are not installed";
+        WEXOLO_SKIP_WITHOUT(std::string(kTiledExamples) + ", Tiled's examples");
     wexolo_test::TempDir dir;
     std::string error;
     ASSERT_TRUE(wexolo_test::copyTreeUnpacked(kTiledExamples, dir.path(), error)) << error;

@@ -1,10 +1,12 @@
-// The SDL window view. It needs a display: without one every case is skipped; CTest also runs this
-// binary under xvfb-run when that is installed. Its leak-check suppressions for the window system's
+// The SDL window view. It needs a display: the one WEXOLO_TEST_DISPLAY names (scripts/test starts a
+// virtual one), else the caller's; without one every case is skipped, or fails under
+// WEXOLO_REQUIRE_ALL=1. CTest also runs this binary under xvfb-run when that is installed. Its leak-check suppressions for the window system's
 // libraries are in tests/support/SanitizerDefaults.cpp.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,22 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "support/GraphicsDriver.h"
+#include "support/Requirement.h"
 
 using engine::GLView;
 
 namespace {
+
+// scripts/test gives the window tests a virtual display of their own; the other tests keep none. Taken
+// before the video driver below starts.
+[[maybe_unused]] const bool gOwnDisplay = [] {
+    const char* display = std::getenv("WEXOLO_TEST_DISPLAY");
+    if (!display)
+        return false;
+    setenv("DISPLAY", display, 1);
+    unsetenv("WAYLAND_DISPLAY");
+    return true;
+}();
 
 // The display's driver, or its surface-only fallback without a display, stays loaded while windows come
 // and go.
@@ -42,7 +56,7 @@ protected:
         _view = engine::SdlWindowView::create("window test", 200, 300, true);
         wexolo_test::keepGraphicsDriverResident();
         if (!_view)
-            GTEST_SKIP() << "SDL cannot open a window here (no display)";
+            WEXOLO_SKIP_WITHOUT("a display: SDL cannot open a window here");
         _view->retain();
         _windowID = SDL_GetWindowID(_view->getContext()->getWindow());
         // Whatever the window system sent on opening is not part of the test.

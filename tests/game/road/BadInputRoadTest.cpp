@@ -1,6 +1,7 @@
 // The game given broken files, played from its launch: each case names the file it was given, logs an
 // error naming it, keeps the player in a game that still plays, and loses nothing already saved.
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -94,12 +95,42 @@ struct BrokenFile {
     const char* logged;                // what the error line names
 };
 
-TEST_F(BadInputRoadTest, AStageMapThatIsMissingOrMalformedLeavesThePlayerOnStageSelectWithProgressKept) {
+// `map` with `from` replaced by `to`, which must be there.
+std::string edited(const std::string& map, const std::string& from, const std::string& to) {
+    const size_t at = map.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? map : map.substr(0, at) + to + map.substr(at + from.size());
+}
+
+TEST_F(BadInputRoadTest,
+       AStageThatIsMissingMalformedOrCannotBeWonLeavesThePlayerOnStageSelectWithProgressKept) {
+    const std::string map = readFile(std::string(WEXOLO_RESOURCES_DIR) + "/data/stage_03.tmx");
+    const std::string sheet =
+        readFile(std::string(WEXOLO_RESOURCES_DIR) + "/images/main_gameimage_effect.plist");
+    const std::string emptySheet = sheet.substr(0, sheet.find("<key>frames</key>")) +
+                                   "<key>frames</key><dict/>" +
+                                   sheet.substr(sheet.find("<key>metadata</key>"));
+    // The sheet's own error comes at launch; the refusal names the first frame that is missing.
+    const char* const kNoBlast =
+        "stage_03.tmx cannot be played: the frame main_effect_blast_1.png is not loaded";
     const BrokenFile cases[] = {
         {"missing", "data/stage_03.tmx", std::nullopt, "stage_03.tmx"},
         {"cut off", "data/stage_03.tmx", "<map version=\"1.8\" orientation=\"orthogonal\"", "stage_03.tmx"},
         {"not a map", "data/stage_03.tmx", "<tileset name=\"x\"/>", "stage_03.tmx"},
         {"garbage", "data/stage_03.tmx", std::string("\x89\x01\xff\x00zz", 6), "stage_03.tmx"},
+        {"no ball", "data/stage_03.tmx", edited(map, "name=\"ball\"", "name=\"balls\""),
+         "stage_03.tmx cannot be played: it has no ball"},
+        {"no goal", "data/stage_03.tmx", edited(map, "name=\"goal_area\" x=", "name=\"goal_image\" x="),
+         "stage_03.tmx cannot be played: it has no goal area"},
+        {"a ball outside every area", "data/stage_03.tmx",
+         edited(map, "<object id=\"3\" x=\"220\" y=\"440\"", "<object id=\"3\" x=\"20\" y=\"40\""),
+         "stage_03.tmx cannot be played: ball 1 at"},
+        {"effect sheet without frames", "images/main_gameimage_effect.plist", emptySheet, kNoBlast},
+        {"effect sheet cut off", "images/main_gameimage_effect.plist", sheet.substr(0, sheet.size() / 2),
+         kNoBlast},
+        {"effect sheet missing", "images/main_gameimage_effect.plist", std::nullopt, kNoBlast},
+        {"effect sheet picture damaged", "images/main_gameimage_effect.png",
+         std::string("\x89PNG\r\n\x1a\n\0\0", 10), kNoBlast},
     };
     for (const BrokenFile& c : cases) {
         SCOPED_TRACE(c.label);
@@ -117,20 +148,14 @@ TEST_F(BadInputRoadTest, AStageMapThatIsMissingOrMalformedLeavesThePlayerOnStage
         expectProgressKept();
         engine::UserDefault::destroyInstance();
         expectProgressKept();
+        const bool sheet = std::string(c.name).find("images/") == 0;
         touchStage(1);
-        EXPECT_NE(runUntilGame(), nullptr);
+        EXPECT_EQ(runUntilGame() != nullptr, !sheet) << "stage 1 is refused only without the effect frames";
     }
 }
 
-TEST_F(BadInputRoadTest, ABrokenPictureFontParticleOrSoundIsLoggedAndPlayGoesOn) {
-    const std::string sheet =
-        readFile(std::string(WEXOLO_RESOURCES_DIR) + "/images/main_gameimage_effect.plist");
+TEST_F(BadInputRoadTest, ABrokenFontParticleOrSoundIsLoggedAndPlayGoesOn) {
     const BrokenFile cases[] = {
-        {"sheet cut off", "images/main_gameimage_effect.plist", sheet.substr(0, sheet.size() / 2),
-         "main_gameimage_effect.plist"},
-        {"sheet missing", "images/main_gameimage_effect.plist", std::nullopt, "main_gameimage_effect.plist"},
-        {"sheet picture damaged", "images/main_gameimage_effect.png",
-         std::string("\x89PNG\r\n\x1a\n\0\0", 10), "main_gameimage_effect.png"},
         {"font garbage", "fonts/main_font.fnt", "\x01\x02 not a font \xff", "main_font.fnt"},
         {"font page missing", "fonts/main_font.png", std::nullopt, "main_font.png"},
         {"particle garbage", "particle/test_particle_circles.plist", "<plist><dict><key>maxParticles",
@@ -189,6 +214,17 @@ TEST_F(BadInputRoadTest, SettingsOfTheWrongTypeOrRangeStillLetTheGamePlay) {
             EXPECT_TRUE(log.contains(c.logged, engine::LogLevel::Error))
                 << ::testing::PrintToString(log.lines());
         }
+    }
+}
+
+TEST_F(BadInputRoadTest, CountersSavedAtTheirLimitStayThereThroughAPlay) {
+    const int cases[] = {INT_MAX, INT_MIN};
+    for (int saved : cases) {
+        SCOPED_TRACE(saved);
+        startAfresh();
+        PrivateUserDefault::setPlayCount(saved);
+        playStageOneToItsClear();
+        EXPECT_EQ(PrivateUserDefault::getPlayCount(), saved == INT_MAX ? INT_MAX : INT_MIN + 1);
     }
 }
 

@@ -83,6 +83,28 @@ TEST_F(ResultTest, TheScoreEntersTheTopThreeBelowEqualScores) {
     }
 }
 
+TEST_F(ResultTest, OnlyTheRanksWhoseValueChangesAreWritten) {
+    struct Case {
+        const char* label;
+        Best before;
+        int64_t score;
+        Best after;
+        int written;
+    };
+    const Case cases[] = {
+        {"a new first over two equal ones", {5, 5, 1}, 6, {6, 5, 5}, 2},
+        {"a new second over an equal third", {7, 5, 5}, 6, {7, 6, 5}, 1},
+        {"every rank moves", {4, 2, 0}, 6, {6, 4, 2}, 3},
+        {"equal to all three", {3, 3, 3}, 3, {3, 3, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        setBest(GameMode::Normal, c.before);
+        EXPECT_EQ(BestScores::insert(GameMode::Normal, c.score), c.written);
+        EXPECT_EQ(best(GameMode::Normal), c.after);
+    }
+}
+
 TEST_F(ResultTest, TheStoreIsWrittenOnlyWhenTheTopThreeChange) {
     struct Case {
         const char* label;

@@ -12,6 +12,7 @@
 #include "GameHarness.h"
 #include "StageMaps.h"
 #include "engine/core/FileUtils.h"
+#include "support/Requirement.h"
 #include "support/TempDir.h"
 #include "support/TiledExport.h"
 
@@ -52,7 +53,7 @@ class ResavedStageTest : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         if (tiledProgram().empty())
-            GTEST_SKIP() << "Tiled is not installed (apt-get install tiled): the re-saved stages are not played";
+            WEXOLO_SKIP_WITHOUT("Tiled (apt-get install tiled): the re-saved stages are not played");
     }
     static ResaveFolders& folders() {
         static ResaveFolders folders;

@@ -54,11 +54,6 @@ TEST_F(AnimationTest, PatternNamesEachIndexFromFirstToLast) {
         EXPECT_EQ(animation->getDelayPerUnit(), 0.05f);
         EXPECT_EQ(animation->getLoops(), 1u);
         EXPECT_FALSE(animation->getRestoreOriginalFrame());
-        // The CommonFunction form is the same.
-        engine::Animation* same =
-            CommonFunction::createCCAnimation("main_effect_%d.png", c.from, c.to, 0.05f);
-        ASSERT_NE(same, nullptr);
-        EXPECT_EQ(same->getFrames(), c.frames);
     }
 }
 
@@ -69,7 +64,7 @@ TEST_F(AnimationTest, ListKeepsItsOrderAndLeavesMissingNamesOut) {
     const std::vector<SpriteFrame*> expected = {frame("main_effect_2.png"), frame("button.png"),
                                                 frame("main_effect_2.png")};
     EXPECT_EQ(animation->getFrames(), expected);
-    EXPECT_EQ(CommonFunction::createCCAnimation({"button.png"}, 0.1f)->getFrames(),
+    EXPECT_EQ(AnimateCreator::createAnimation({"button.png"}, 0.1f)->getFrames(),
               std::vector<SpriteFrame*>{frame("button.png")});
 }
 
@@ -78,7 +73,7 @@ TEST_F(AnimationTest, NothingFoundOrABadPatternGivesNull) {
     EXPECT_EQ(AnimateCreator::createAnimation(std::vector<std::string>{}, 0.1f), nullptr);
     EXPECT_EQ(AnimateCreator::createAnimation("main_effect_%s.png", 1, 3, 0.1f), nullptr);
     EXPECT_EQ(AnimateCreator::createAnimate("missing_%d.png", 1, 3, 0.1f), nullptr);
-    EXPECT_EQ(CommonFunction::createCCAnimate(std::vector<std::string>{"missing.png"}, 0.1f), nullptr);
+    EXPECT_EQ(AnimateCreator::createAnimate(std::vector<std::string>{"missing.png"}, 0.1f), nullptr);
 }
 
 TEST_F(AnimationTest, AnimatePlaysOnceAndKeepsTheLastFrame) {
@@ -100,7 +95,7 @@ TEST_F(AnimationTest, AnimatePlaysOnceAndKeepsTheLastFrame) {
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(sprite->getSpriteFrame(), frame("main_effect_1.png"));
 
-    engine::Animate* listed = CommonFunction::createCCAnimate({"gauge_bar.png", "gauge_back.png"}, 0.05f);
+    engine::Animate* listed = AnimateCreator::createAnimate({"gauge_bar.png", "gauge_back.png"}, 0.05f);
     ASSERT_NE(listed, nullptr);
     sprite->runAction(listed);
     runFrames(10);

@@ -6,6 +6,8 @@
 #include "Utils/CommonFunction.h"
 #include "Utils/MenuItemSpriteFrame.h"
 #include "UtilsFixture.h"
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
@@ -126,8 +128,27 @@ TEST_F(MenuItemTest, DisabledItemIgnoresEveryHook) {
     EXPECT_EQ(_presses, 0);
 }
 
-TEST_F(MenuItemTest, PressActionTagKeepsItsBits) {
-    EXPECT_EQ(static_cast<unsigned int>(MenuItemSpriteFrame::kPressActionTag), 0xc0c05002u);
+// The press animation runs under its own tag, with the bits 0xc0c05002: a press and a release stop
+// only it, never another action the item runs.
+TEST_F(MenuItemTest, ThePressAnimationRunsUnderItsOwnTagAndLeavesOtherActionsRunning) {
+    MenuItemSpriteFrame* item =
+        MenuItemSpriteFrame::create("button.png", "button_pressed.png", [](engine::Ref*) {});
+    ASSERT_NE(item, nullptr);
+    show(item);
+    engine::Action* other = item->runAction(engine::RepeatForever::create(engine::DelayTime::create(1)));
+    other->setTag(7);
+
+    touch(0, 160, 240);
+    const engine::Action* press = item->getActionByTag(MenuItemSpriteFrame::kPressActionTag);
+    ASSERT_NE(press, nullptr);
+    EXPECT_NE(press, other);
+    EXPECT_EQ(static_cast<unsigned int>(press->getTag()), 0xc0c05002u);
+    touch(1, 300, 400);
+    touch(1, 160, 240);
+    touch(2, 160, 240);
+    runFrames(6);
+    EXPECT_EQ(item->getActionByTag(7), other);
+    EXPECT_EQ(item->getActionByTag(MenuItemSpriteFrame::kPressActionTag), nullptr);
 }
 
 struct Receiver : engine::Ref {

@@ -91,6 +91,8 @@ TEST_F(ScreenMetricsTest, WideAspectTestReadsTheFrameOnly) {
         // The design resolution stays portrait: only the frame decides.
         setWindow(c.frameW, c.frameH, 320, 480);
         EXPECT_EQ(GameViewHelper::isAspectRatioWidePortrait(), c.wide);
+        // The one rule every layout that shrinks on squarer screens follows.
+        EXPECT_EQ(GameViewHelper::squarerScreenScale(), c.wide ? 0.9f : 1.0f);
     }
 }
 

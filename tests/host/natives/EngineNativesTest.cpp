@@ -30,6 +30,7 @@ JNIEXPORT void JNICALL Java_wexolo_engine_Engine_runFrame(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_touchBegan(JNIEnv*, jclass, jint, jfloat, jfloat);
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_touchEnded(JNIEnv*, jclass, jint, jfloat, jfloat);
 JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_restoreContext(JNIEnv*, jclass);
+JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_backPressed(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_enteredBackground(JNIEnv*, jclass);
 JNIEXPORT void JNICALL Java_wexolo_engine_Engine_willEnterForeground(JNIEnv*, jclass);
 JNIEXPORT jboolean JNICALL Java_wexolo_engine_Engine_endEngine(JNIEnv*, jclass);
@@ -168,6 +169,9 @@ TEST_F(EngineNativesTest, OutOfOrderRepeatedOrOffThreadCallsAreRefusedWithOneLin
          "addCustomEventListener called off the engine's thread"},
         {"end off the engine's thread", true, true, [] { return end(); },
          "end called off the engine's thread"},
+        {"the back key off the engine's thread", true, true,
+         [] { return Java_wexolo_engine_Engine_backPressed(nullptr, nullptr) == JNI_TRUE; },
+         "backPressed called off the engine's thread"},
         {"runFrame before createView", false, false,
          [] {
              runFrames(1);
@@ -280,4 +284,19 @@ TEST_F(EngineNativesTest, ALostContextRestoredDrawsTheSamePicture) {
     director()->resume();
     runFrames(60);
     EXPECT_GT(distinctColours(nextFrame("later.png")), 200u) << "play goes on drawing";
+}
+
+// The back key presses the screen's back button where it has one, and leaves the key to the host where
+// it has none: on the title, the host takes the player home.
+TEST_F(EngineNativesTest, TheBackKeyGoesBackWhereTheScreenHasAWay) {
+    ASSERT_TRUE(createView());
+    runFrames(70);
+    EXPECT_FALSE(Java_wexolo_engine_Engine_backPressed(nullptr, nullptr)) << "the title has no way back";
+    tap(84, 171);  // the title's start button
+    runFrames(70);
+    ASSERT_EQ(_host.count("host: onSceneEnter(5)"), 1) << "stage select is not shown";
+    _host.clear();
+    EXPECT_TRUE(Java_wexolo_engine_Engine_backPressed(nullptr, nullptr));
+    runFrames(70);
+    EXPECT_EQ(_host.count("host: onSceneEnter(1)"), 1) << "back from stage select is the title";
 }

@@ -44,6 +44,13 @@ public final class Engine {
     public static native void willEnterForeground();
 
     /**
+     * The phone's back key: presses the running screen's back button (help's close, stage select's
+     * title button, the pause button in play, the pause panel's back to the game). False when the
+     * screen has none now (the title, a fade): the host then handles the key itself.
+     */
+    public static native boolean backPressed();
+
+    /**
      * The GL context the engine drew into is gone and a new one is current on this thread (a phone's
      * GLSurfaceView calls onSurfaceCreated again after the app was in the background): every texture,
      * program and buffer of the engine is made again in it before this returns. False, with an error

@@ -8,6 +8,8 @@ import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
+import java.util.zip.ZipEntry;
+import java.util.zip.ZipOutputStream;
 
 import javax.xml.parsers.DocumentBuilderFactory;
 
@@ -28,7 +30,9 @@ import wexolo.engine.Engine;
  * MODE is road (the full host from the title to stage 1's clear screen, the callbacks, then two more
  * VMs: the same data directory, where stage 2 is open, and a fresh one, where it is not), bare-road
  * (the same road against a host class with none of the game's methods), soak (10,000 frames of host
- * calls in one native call), or the modes the road starts: stage-2-open and stage-2-locked.
+ * calls in one native call), package-road (the road to stage 1's clear with the resources read from
+ * the assets folder of a zip archive, as a phone app ships them, and a GL context restore on the way),
+ * or the modes the road starts: stage-2-open and stage-2-locked.
  * DATA_DIR "new" is a fresh folder of its own. STAGE_1_MAP replaces stage 1 of RESOURCES; its "solution" property is the touch that clears it.
  * HOST_CLASS_PATH is the class path of the VMs the road starts. Exits 0 when every check holds.
  */
@@ -70,6 +74,7 @@ public final class GameThroughJni {
             case "road": test.road(); break;
             case "bare-road": test.bareRoad(); break;
             case "soak": test.soak(); break;
+            case "package-road": test.packageRoad(); break;
             case "stage-2-open": test.stageTwo(true); break;
             case "stage-2-locked": test.stageTwo(false); break;
             default:
@@ -233,6 +238,41 @@ public final class GameThroughJni {
         String reached = (String) Wexolo.class.getMethod("takeCalls").invoke(null);
         check(reached.isEmpty(), "no call reached the host class, yet: " + reached);
         startVm("stage-2-open", data);
+    }
+
+    // The resources inside a package, as a phone reads them: "<package>/assets" is the resource folder.
+    private void packageRoad() throws Exception {
+        Path pack = packageOf(resources);
+        check(game.launch(Paths.get(pack + "/assets"), data), "the view was made over the package's assets");
+        expectCalls("the launch from the package", new Wexolo.Call("setWindowSize", 320.0f, 569.0f),
+                    new Wexolo.Call("onSceneEnter", 1));
+        game.runFrames(SETTLE_FRAMES);
+        check(Engine.restoreContext(), "the engine made its GL objects again");
+        playStageOne(GameThroughJni::expectCallTexts);
+        List<Wexolo.Call> clear = takeCallsUntil("showOptionalAd", 900);
+        expectInOrder("the clear from the package", clear, new Wexolo.Call("rankingReportScore", 1L, 1),
+                      new Wexolo.Call("onSceneEnter", 2));
+        game.end();
+    }
+
+    // A zip archive holding `folder` under "assets/", with a manifest beside it as a package has.
+    private static Path packageOf(Path folder) throws IOException {
+        Path pack = Files.createTempFile("wexolo-package", ".apk");
+        pack.toFile().deleteOnExit();
+        List<Path> files = new ArrayList<>();
+        try (java.util.stream.Stream<Path> walk = Files.walk(folder, java.nio.file.FileVisitOption.FOLLOW_LINKS)) {
+            walk.filter(Files::isRegularFile).forEach(files::add);
+        }
+        try (ZipOutputStream zip = new ZipOutputStream(Files.newOutputStream(pack))) {
+            zip.putNextEntry(new ZipEntry("AndroidManifest.xml"));
+            zip.closeEntry();
+            for (Path file : files) {
+                zip.putNextEntry(new ZipEntry("assets/" + folder.relativize(file).toString().replace('\\', '/')));
+                Files.copy(file, zip);
+                zip.closeEntry();
+            }
+        }
+        return pack;
     }
 
     // 10,000 frames, every other one ending a tap on the title's sound switch, in one native call.
