@@ -311,16 +311,16 @@ UserDefault::~UserDefault() {
     close();
 }
 
-void UserDefault::open() {
+bool UserDefault::open() {
     std::string reason;
     OpenResult result = openFile(reason);
     if (result == OpenResult::Ready) {
         startFileMode();
-        return;
+        return true;
     }
     if (result == OpenResult::Damaged) {
         recoverFromDamage(reason);
-        return;
+        return false;
     }
     close();
     if (result == OpenResult::Newer) {
@@ -329,18 +329,19 @@ void UserDefault::open() {
                 "userdefault: %s: written by a newer version; its values are read and the file is "
                 "left untouched: changes will not be kept",
                 _path.c_str());
-            return;
+            return false;
         }
         reason = "written by a newer version, in a form this one cannot read";
     } else if (pathExists(_path) && openCopyInMemory(nullptr)) {
         ENGINE_LOG_ERROR(
             "userdefault: %s: cannot be written (%s); its values are read: changes will not be kept",
             _path.c_str(), reason.c_str());
-        return;
+        return false;
     }
     ENGINE_LOG_ERROR("userdefault: %s: cannot open the store (%s); values last only until exit",
                      _path.c_str(), reason.c_str());
     openInMemory();
+    return false;
 }
 
 UserDefault::OpenResult UserDefault::openFile(std::string& reason) {
@@ -544,10 +545,6 @@ bool UserDefault::reopenIfReplaced() {
         _identity = folded;
     if (StoreFileIdentity::of(_path) == _identity)
         return false;
-    ENGINE_LOG_ERROR(
-        "userdefault: %s: replaced while the program ran; the new file is opened and the values "
-        "this run changed (%zu) are written into it",
-        _path.c_str(), _changes.size());
     // The journal beside it belongs to the file that was replaced: folded into the new one, it would
     // damage it.
     if (_db)
@@ -555,7 +552,12 @@ bool UserDefault::reopenIfReplaced() {
     close();
     for (const char* suffix : {"-wal", "-shm"})
         unlink((_path + suffix).c_str());
-    open();
+    // A new file that is damaged or cannot be written says so itself, in its one line.
+    if (open()) {
+        ENGINE_LOG_ERROR("userdefault: %s: replaced while the program ran; the new file is opened and the "
+                         "values this run changed (%zu) are written into it",
+                         _path.c_str(), _changes.size());
+    }
     _replaying = true;
     for (const auto& change : _changes) {
         if (change.second.type)
@@ -606,6 +608,7 @@ void UserDefault::modify(sqlite3_stmt* UserDefault::*statement, const std::strin
                 _changes[key] = Change{type, value ? std::make_unique<Value>(*value) : nullptr};
             if (_flusher)
                 _flusher->request();
+            notifyChange();
             return;
         }
         if (recoverIfDamaged(rc))
@@ -687,6 +690,21 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 void UserDefault::flush() {
     if (_flusher)
         _flusher->request();
+    notifyChange();
+}
+
+void UserDefault::setChangeHook(ChangeHook hook) {
+    changeHook() = std::move(hook);
+}
+
+UserDefault::ChangeHook& UserDefault::changeHook() {
+    static ChangeHook hook;
+    return hook;
+}
+
+void UserDefault::notifyChange() {
+    if (changeHook())
+        changeHook()();
 }
 
 void UserDefault::waitForFlush() {

@@ -1,8 +1,9 @@
 # Progress saved where it can no longer be written: a read-only folder, a read-only disk, a full disk
-# (opened afresh, or with the journal a killed run left, so that the first write is the one refused).
-# Each time the saved progress shows and plays (stage 2, open only after stage 1's clear, is cleared
-# through stage select), one line says that changes will not be kept and a full disk is named as such,
-# and afterwards the store reads as it did before. Runs in a mount namespace of its own.
+# (opened full, and filled after a killed run left its journal, so that opening needs no room). Each
+# time the saved progress shows and plays (stage 2, open only after stage 1's clear, is cleared through
+# stage select), one line says that changes will not be kept and a full disk is named as such (after
+# the kill, a write that fits in the journal's old space is kept instead, without a line), and the
+# store reads afterwards as it did before. Runs in a mount namespace of its own.
 #   bash unwritable_store.sh WEXOLO STORE_PROBE SOURCE_DIR
 set -euo pipefail
 wexolo=$1
@@ -21,6 +22,10 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 export XDG_DATA_HOME="$work/xdg" HOME="$work/home"
+# In a sanitizer build, GCC 12's leak checker can crash while it reads the dynamic TLS of the GL
+# driver's threads (its tracer's signal 11, not a finding) in some process layouts, this one's among
+# them; without that walk the leak check still runs.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
 resources="$source_dir/Resources"
 source "$source_dir/tests/desktop/e2e/road.sh"
 
@@ -62,8 +67,11 @@ play 2 disk/data
 check "full disk" "cannot be written (the disk is full).*will not be kept"
 rm -f disk/filler
 
-# A killed run leaves the journal and its index beside the store: opening needs no room then, and the
-# first write finds the disk full.
+after=$("$probe" disk/data) || fail "the store did not open cleanly afterwards"
+[ "$after" = "$saved" ] || fail "the store holds '$after' after the runs, '$saved' before"
+
+# A killed run leaves the journal and its index beside the store: opening needs no room then, and a
+# write finds the disk full unless it fits in the journal's old space, where it is kept.
 road_script 1 | sed -n '1,4p' >script.txt
 "$wexolo" --headless --mute --data-dir disk/data --frames 100000 --script script.txt >/dev/null 2>&1 &
 pid=$!
@@ -74,10 +82,13 @@ wait "$pid" 2>/dev/null || true
 [ -e disk/data/UserDefault.sqlite-shm ] || fail "the killed run left no journal index"
 fill
 play 2 disk/data
-check "full disk at the first write" "cannot be written (the disk is full).*will not be kept"
+grep -qxF 'host: rankingReportScore(2, 1)' trace.txt || { cat err.txt >&2; fail "full disk after a kill: stage 2 was not open and cleared"; }
+lines=$(grep -c 'userdefault: ' err.txt || true)
+[ "$lines" -le 1 ] || { cat err.txt >&2; fail "full disk after a kill: more than one line from the store"; }
+[ "$lines" = 0 ] || grep -q "cannot be written (the disk is full).*will not be kept" err.txt ||
+    { cat err.txt >&2; fail "full disk after a kill: the line does not name the full disk"; }
 rm -f disk/filler
-
-after=$("$probe" disk/data) || fail "the store did not open cleanly afterwards"
-[ "$after" = "$saved" ] || fail "the store holds '$after' after the runs, '$saved' before"
+after=$("$probe" disk/data) || fail "the store did not open cleanly after the full disk"
+[ "${after%% *}" -ge 2 ] || fail "the store holds '$after' after the full disk, '$saved' before"
 [ -z "$(ls disk/data | grep corrupt)" ] || fail "the store was moved aside: $(ls disk/data)"
-echo "read-only folder, read-only disk, full disk (twice): progress shown and played, one line, nothing lost"
+echo "read-only folder, read-only disk, full disk (opened full, and after a kill): progress shown and played, at most one line, nothing lost"

@@ -327,11 +327,12 @@ TEST_F(UserDefaultTest, AWriteThatMeetsDamageOfAnOpenStoreIsKeptInTheFreshStore)
     for (int i = 0; i < 400; ++i)
         store()->setStringForKey("key" + std::to_string(i), std::string(40, 'v'));
     store()->flush();
+    // A checkpoint refuses to start while another runs: the store's background flusher is let finish.
+    store()->waitForFlush();
     // Another connection empties the journal, so the store reads the main file again; then the
     // file's data pages are overwritten.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    // The store's background flusher may be folding the journal in at the same moment.
     sqlite3_busy_timeout(other, 5000);
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
