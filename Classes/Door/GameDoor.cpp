@@ -1,11 +1,14 @@
 #include "Door/GameDoor.h"
 
+#include "Game/Layer/WorldConstructor.h"
 #include "Game/World/Attempt.h"
 #include "Game/World/BallSprite.h"
 #include "Game/World/GameWorld.h"
 #include "Navigation/Navigator.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsShapeBox.h"
 
 using engine::Director;
 using engine::Rect;
@@ -83,6 +86,47 @@ std::vector<Vec2> GameDoor::ballPositions() {
             positions.push_back(world->convertToWorldSpace(ball->getPosition()));
     }
     return positions;
+}
+
+namespace {
+
+// A rectangle of the field (world units) in window units.
+Rect toWindow(const GameWorld* world, const Rect& r) {
+    const Vec2 low = world->convertToWorldSpace(Vec2(r.getMinX(), r.getMinY()));
+    const Vec2 high = world->convertToWorldSpace(Vec2(r.getMaxX(), r.getMaxY()));
+    return Rect(low, engine::Size(high.x - low.x, high.y - low.y));
+}
+
+}  // namespace
+
+std::vector<Rect> GameDoor::ballBounds() {
+    std::vector<Rect> bounds;
+    if (const GameWorld* world = runningWorld()) {
+        for (const BallSprite* ball : world->getBalls())
+            bounds.push_back(toWindow(world, ball->getBoundingBox()));
+    }
+    return bounds;
+}
+
+std::vector<Rect> GameDoor::goalAreas() {
+    std::vector<Rect> areas;
+    const GameWorld* world = runningWorld();
+    if (!world)
+        return areas;
+    // The goal is its sensor's box, centred on the sensor.
+    for (const engine::Node* child : world->getChildren()) {
+        if (child->getTag() != WorldConstructor::kTagGoalSensor || !child->getPhysicsBody())
+            continue;
+        for (const engine::PhysicsShape* shape : child->getPhysicsBody()->getShapes()) {
+            if (shape->getType() != engine::PhysicsShape::Type::Box)
+                continue;
+            const engine::Size size = static_cast<const engine::PhysicsShapeBox*>(shape)->getSize();
+            const Vec2 centre = child->getPosition() + shape->getOffset();
+            areas.push_back(toWindow(
+                world, Rect(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height)));
+        }
+    }
+    return areas;
 }
 
 bool GameDoor::isBombSpotLegal(const Vec2& window) {

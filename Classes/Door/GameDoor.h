@@ -44,6 +44,9 @@ public:
     // The balls of the stage as it was built, and where each lies now (window units).
     static int ballCount();
     static std::vector<engine::Vec2> ballPositions();
+    // The box each ball covers now, and each goal's area, in window units: what a player can see of them.
+    static std::vector<engine::Rect> ballBounds();
+    static std::vector<engine::Rect> goalAreas();
     // Whether a touch at `window` would stand the bomb on a spot that takes it (not whether a bomb is
     // left to set); false without a stage in play.
     static bool isBombSpotLegal(const engine::Vec2& window);

@@ -266,6 +266,10 @@ void helpNoBomb(Canvas& c, double cx, double cy) {
     cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
     cairo_clip(cr);
     floorPattern(c);
+    // The tint the game gives an NG area's floor (WorldConstructor::kFillTintNG).
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    setColor(cr, kNoBombTint);
+    cairo_paint(cr);
     cairo_restore(cr);
     walls(cr, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, true, red, 10);
     bomb(c, cx + 4, cy + 4, 15, false);

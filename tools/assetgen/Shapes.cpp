@@ -21,7 +21,9 @@ const std::vector<WallColor>& wallColors() {
         {"yellow", Rgba::hex(0xC98A00), Rgba::hex(0xFFD23F)},
         {"pink", Rgba::hex(0xC93D7E), Rgba::hex(0xFF8CC2)},
         {"violet", Rgba::hex(0x6637B5), Rgba::hex(0xA97BF0)},
-        {"red", Rgba::hex(0xA8161F), Rgba::hex(0xF0454F)},
+        // Deadly walls are far darker than every theme colour, so that they stand apart by lightness
+        // too, for eyes that confuse red with green or pink (tests/tools/WallContrastTest.cpp).
+        {"red", Rgba::hex(0x4E0710), Rgba::hex(0x8A1020)},
     };
     return colors;
 }

@@ -23,6 +23,8 @@ constexpr Rgba kPink = Rgba::hex(0xFF6FA8);
 constexpr Rgba kViolet = Rgba::hex(0x9B6CF0);
 constexpr Rgba kRed = Rgba::hex(0xF0454F);
 constexpr Rgba kGrey = Rgba::hex(0xAEB8C4);
+// The floor of an NG area is multiplied by this (255, 178, 178), as the game tints it.
+constexpr Rgba kNoBombTint = Rgba::hex(0xFFB2B2);
 
 // One wall colour: the under-layer (darker) and the top layer, named as in the wall frame names.
 struct WallColor {

@@ -29,6 +29,12 @@ GameApplication& application() {
 unsigned attemptSeed = 1;
 std::function<void()> frameObserver;
 
+// Whether the window rectangle `r` lies wholly inside the window.
+bool inWindow(const engine::Rect& r, const engine::Size& window) {
+    return r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= window.width &&
+           r.getMaxY() <= window.height;
+}
+
 bool decided(GameDoor::Outcome outcome) {
     // A clear is final once reached: the end it schedules reports a clear.
     return outcome == GameDoor::Outcome::Cleared || outcome == GameDoor::Outcome::Failed;
@@ -77,6 +83,16 @@ void GameHarness::runFrames(int n) {
 
 void GameHarness::setFrameObserver(std::function<void()> observer) {
     frameObserver = std::move(observer);
+}
+
+int GameHarness::countOutOfView() {
+    const engine::Size window = windowSize();
+    int hidden = 0;
+    for (const engine::Rect& ball : GameDoor::ballBounds())
+        hidden += inWindow(ball, window) ? 0 : 1;
+    for (const engine::Rect& goal : GameDoor::goalAreas())
+        hidden += inWindow(goal, window) ? 0 : 1;
+    return hidden;
 }
 
 bool GameHarness::startStage(int stage) {

@@ -46,6 +46,9 @@ public:
     // decided or `frameCap` frames have passed after the tap.
     static AttemptOutcome attempt(int stage, const engine::Vec2& touch, int frameCap);
     // Queues one touch phase at a window point on the view, as the platform would.
+    // How many of the running stage's balls and goals are not wholly inside the window as it shows now:
+    // what a player cannot see when play starts.
+    static int countOutOfView();
     static void queueTouch(engine::GLView::TouchPhase phase, const engine::Vec2& window);
     static void runFrames(int n);
     // Called after every frame that runFrames runs (attempts included); none when empty.

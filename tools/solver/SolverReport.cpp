@@ -6,11 +6,15 @@ void printStageLine(std::FILE* out, const StageSummary& s) {
     std::fprintf(out, "stage %02d  balls %d  legal %5d  winning %5d  ratio %6.2f%%  ", s.stage, s.balls,
                  s.legal, s.winning, 100 * s.ratio());
     if (s.hasSolution) {
-        std::fprintf(out, "solution %g,%g  area %d", static_cast<double>(s.solution.x),
-                     static_cast<double>(s.solution.y), s.largestArea);
+        std::fprintf(out, "solution %g,%g  area %g  nudges %d/%d", static_cast<double>(s.solution.x),
+                     static_cast<double>(s.solution.y), s.largestAreaUnits, s.nudgesWon, s.nudges);
+        for (size_t i = 0; i < s.clearedBy.size(); ++i)
+            std::fprintf(out, "%s%02d", i ? "," : "  also cleared by the solution of ", s.clearedBy[i]);
     } else {
         std::fprintf(out, "NO SOLUTION");
     }
+    if (s.outOfView > 0)
+        std::fprintf(out, "  OUT OF VIEW %d", s.outOfView);
     if (s.capped > 0)
         std::fprintf(out, "  capped %d", s.capped);
     if (s.broken > 0)
@@ -41,8 +45,13 @@ void printJson(std::FILE* out, const std::vector<StageSummary>& stages, const Ru
         std::fprintf(
             out,
             "%s\n    {\"stage\": %d, \"balls\": %d, \"legal\": %d, \"winning\": %d, \"ratio\": %.6f, "
-            "\"capped\": %d, \"broken\": %d, \"largestArea\": %d, ",
-            i ? "," : "", s.stage, s.balls, s.legal, s.winning, s.ratio(), s.capped, s.broken, s.largestArea);
+            "\"capped\": %d, \"broken\": %d, \"largestArea\": %d, \"largestAreaUnits\": %g, "
+            "\"outOfView\": %d, \"nudges\": %d, \"nudgesWon\": %d, \"clearedBy\": [",
+            i ? "," : "", s.stage, s.balls, s.legal, s.winning, s.ratio(), s.capped, s.broken, s.largestArea,
+            s.largestAreaUnits, s.outOfView, s.nudges, s.nudgesWon);
+        for (size_t k = 0; k < s.clearedBy.size(); ++k)
+            std::fprintf(out, "%s%d", k ? ", " : "", s.clearedBy[k]);
+        std::fprintf(out, "], ");
         if (s.hasSolution) {
             std::fprintf(out, "\"solution\": [%g, %g], ", static_cast<double>(s.solution.x),
                          static_cast<double>(s.solution.y));

@@ -109,6 +109,7 @@ StageSummary summarise(int stage, const TouchGrid& grid, const std::vector<Attem
     }
     const std::vector<int> area = largestWinningArea(grid, outcomes);
     summary.largestArea = static_cast<int>(area.size());
+    summary.largestAreaUnits = static_cast<double>(area.size()) * grid.step * grid.step;
     if (area.empty())
         return summary;
 

@@ -16,16 +16,22 @@ struct StageSummary {
     int winning = 0;
     int capped = 0;
     int broken = 0;
-    int largestArea = 0;       // cells of the largest 4-connected winning area
-    bool hasSolution = false;  // false when nothing wins
-    engine::Vec2 solution;     // window units
-    double seconds = 0;        // time spent playing the attempts
+    int largestArea = 0;          // cells of the largest 4-connected winning area
+    double largestAreaUnits = 0;  // the same in square window units
+    bool hasSolution = false;     // false when nothing wins
+    engine::Vec2 solution;        // window units
+    int outOfView = 0;            // balls and goals not wholly in the window when play starts
+    int nudges = 0;               // the solution's nudges played (Probes.h)
+    int nudgesWon = 0;            // of those, the ones that clear the stage
+    std::vector<int> clearedBy;   // other stages whose solution clears this stage too
+    double seconds = 0;           // time spent playing the attempts
 
     double ratio() const { return legal > 0 ? static_cast<double>(winning) / legal : 0.0; }
 };
 
-// Counts `outcomes` (one per grid cell) and picks the solution: of the cells of the largest winning
-// area, the one farthest from any cell that does not win (ties: nearest the area's centroid).
+// Counts `outcomes` (one per grid cell), measures the largest winning area and picks the solution: of the
+// cells of the largest winning area, the one farthest from any cell that does not win (ties: nearest the
+// area's centroid).
 StageSummary summarise(int stage, const TouchGrid& grid, const std::vector<AttemptOutcome>& outcomes);
 
 }  // namespace solver

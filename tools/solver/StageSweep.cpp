@@ -20,6 +20,7 @@ namespace {
 // What a job sends back before its outcomes.
 struct ReportHeader {
     int32_t balls;
+    int32_t outOfView;
     double seconds;
 };
 
@@ -45,12 +46,13 @@ struct RunningJob {
 };
 
 void decode(const std::vector<uint8_t>& bytes, const TouchGrid& grid, SweepResult& result) {
-    const size_t expected = sizeof(ReportHeader) + static_cast<size_t>(result.task.rowCount) * grid.columns;
+    const size_t expected = sizeof(ReportHeader) + result.task.attempts(grid);
     if (bytes.size() != expected)
         return;
     ReportHeader header;
     std::memcpy(&header, bytes.data(), sizeof header);
     result.balls = header.balls;
+    result.outOfView = header.outOfView;
     result.seconds = header.seconds;
     result.outcomes.resize(expected - sizeof header);
     std::memcpy(result.outcomes.data(), bytes.data() + sizeof header, result.outcomes.size());
@@ -63,7 +65,7 @@ std::vector<SweepTask> sliceStages(const std::vector<int>& stages, const TouchGr
     std::vector<SweepTask> tasks;
     for (int stage : stages) {
         for (int row = 0; row < grid.rows; row += rowsPerTask)
-            tasks.push_back({stage, row, std::min(rowsPerTask, grid.rows - row)});
+            tasks.push_back({stage, row, std::min(rowsPerTask, grid.rows - row), {}});
     }
     return tasks;
 }
@@ -72,10 +74,14 @@ SweepResult sweep(const SweepTask& task, const TouchGrid& grid, int frameCap) {
     SweepResult result;
     result.task = task;
     const auto begin = std::chrono::steady_clock::now();
-    if (GameHarness::startStage(task.stage))
+    if (GameHarness::startStage(task.stage)) {
         result.balls = GameDoor::ballCount();
-    result.outcomes.reserve(static_cast<size_t>(task.rowCount) * grid.columns);
-    for (int row = task.firstRow; row < task.firstRow + task.rowCount; ++row) {
+        result.outOfView = GameHarness::countOutOfView();
+    }
+    result.outcomes.reserve(task.attempts(grid));
+    for (const engine::Vec2& touch : task.touches)
+        result.outcomes.push_back(GameHarness::attempt(task.stage, touch, frameCap));
+    for (int row = task.firstRow; task.touches.empty() && row < task.firstRow + task.rowCount; ++row) {
         for (int column = 0; column < grid.columns; ++column)
             result.outcomes.push_back(GameHarness::attempt(task.stage, grid.point(column, row), frameCap));
     }
@@ -106,7 +112,7 @@ std::vector<SweepResult> sweepInJobs(const std::vector<SweepTask>& tasks, const 
                 std::snprintf(store, sizeof store, "/job-%d.sqlite", static_cast<int>(::getpid()));
                 GameHarness::useStore(storeDir + store);
                 const SweepResult result = sweep(tasks[next], grid, frameCap);
-                const ReportHeader header{result.balls, result.seconds};
+                const ReportHeader header{result.balls, result.outOfView, result.seconds};
                 const bool sent = writeAll(fds[1], &header, sizeof header) &&
                                   writeAll(fds[1], result.outcomes.data(), result.outcomes.size());
                 ::close(fds[1]);
@@ -148,10 +154,13 @@ std::vector<SweepResult> sweepInJobs(const std::vector<SweepTask>& tasks, const 
             ::waitpid(job.pid, &status, 0);
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 decode(job.received, grid, results[job.task]);
-            if (!results[job.task].ok)
-                std::fprintf(stderr, "wexolo-solve: the job for stage %d rows %d-%d failed\n",
-                             tasks[job.task].stage, tasks[job.task].firstRow,
-                             tasks[job.task].firstRow + tasks[job.task].rowCount - 1);
+            const SweepTask& task = tasks[job.task];
+            if (!results[job.task].ok && task.touches.empty())
+                std::fprintf(stderr, "wexolo-solve: the job for stage %d rows %d-%d failed\n", task.stage,
+                             task.firstRow, task.firstRow + task.rowCount - 1);
+            else if (!results[job.task].ok)
+                std::fprintf(stderr, "wexolo-solve: the job for stage %d's %zu touches failed\n", task.stage,
+                             task.touches.size());
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }

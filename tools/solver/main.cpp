@@ -12,6 +12,7 @@
 
 #include "GameHarness.h"
 #include "Heatmap.h"
+#include "Probes.h"
 #include "SolverOptions.h"
 #include "SolverReport.h"
 #include "StageSummary.h"
@@ -31,6 +32,66 @@ int rowsPerTask(const TouchGrid& grid, size_t stages, int jobs) {
 
 // Every attempt saves its stage as the current one; in memory-backed storage those durable writes cost
 // nothing.
+// Plays each solved stage's solution nudged (Probes.h) and every other stage's solution on it: this
+// run's own solutions, the maps' for stages not in the run.
+bool probeSolutions(std::vector<StageSummary>& summaries, const TouchGrid& grid, const SolverOptions& options,
+                    const std::string& scratch, RunTotals& totals) {
+    std::map<int, engine::Vec2> solutions;
+    for (int stage = 1; stage <= kStageCount; ++stage) {
+        engine::Vec2 touch;
+        std::string ignored;
+        if (readPublishedSolution(stage, touch, ignored))
+            solutions[stage] = touch;
+    }
+    for (const StageSummary& s : summaries) {
+        if (s.hasSolution)
+            solutions[s.stage] = s.solution;
+    }
+    std::vector<SweepTask> tasks;
+    std::vector<std::vector<int>> others;
+    std::vector<StageSummary*> probed;
+    for (StageSummary& s : summaries) {
+        if (!s.hasSolution)
+            continue;
+        SweepTask task;
+        task.stage = s.stage;
+        task.touches = nudgesOf(s.solution);
+        s.nudges = static_cast<int>(task.touches.size());
+        others.emplace_back();
+        for (const auto& [stage, touch] : solutions) {
+            if (stage == s.stage)
+                continue;
+            task.touches.push_back(touch);
+            others.back().push_back(stage);
+        }
+        tasks.push_back(task);
+        probed.push_back(&s);
+    }
+    const std::vector<SweepResult> results =
+        sweepInJobs(tasks, grid, options.frameCap, options.jobs, scratch);
+    bool ok = true;
+    for (size_t i = 0; i < results.size(); ++i) {
+        StageSummary& s = *probed[i];
+        if (!results[i].ok) {
+            ok = false;
+            continue;
+        }
+        const std::vector<AttemptOutcome>& outcomes = results[i].outcomes;
+        for (size_t k = 0; k < outcomes.size(); ++k) {
+            if (outcomes[k] != AttemptOutcome::Won)
+                continue;
+            if (k < static_cast<size_t>(s.nudges))
+                ++s.nudgesWon;
+            else
+                s.clearedBy.push_back(others[i][k - static_cast<size_t>(s.nudges)]);
+        }
+        s.seconds += results[i].seconds;
+        totals.jobSeconds += results[i].seconds;
+        totals.attempts += static_cast<long>(outcomes.size());
+    }
+    return ok;
+}
+
 std::string makeScratchDir() {
     for (const std::filesystem::path& base :
          {std::filesystem::path("/dev/shm"), std::filesystem::temp_directory_path()}) {
@@ -83,6 +144,7 @@ int main(int argc, char** argv) {
         std::map<int, std::vector<AttemptOutcome>> outcomes;
         std::map<int, double> seconds;
         std::map<int, int> balls;
+        std::map<int, int> outOfView;
         for (const SweepResult& result : results) {
             std::vector<AttemptOutcome>& cells = outcomes[result.task.stage];
             cells.resize(static_cast<size_t>(grid.size()), AttemptOutcome::Broken);
@@ -94,22 +156,27 @@ int main(int argc, char** argv) {
                       cells.begin() + static_cast<std::ptrdiff_t>(result.task.firstRow) * grid.columns);
             seconds[result.task.stage] += result.seconds;
             balls[result.task.stage] = result.balls;
+            outOfView[result.task.stage] = result.outOfView;
             totals.jobSeconds += result.seconds;
             totals.attempts += static_cast<long>(result.outcomes.size());
         }
         for (int stage : options.stages) {
             StageSummary summary = summarise(stage, grid, outcomes[stage]);
             summary.balls = balls[stage];
+            summary.outOfView = outOfView[stage];
             summary.seconds = seconds[stage];
+            summaries.push_back(summary);
+        }
+        ok = probeSolutions(summaries, grid, options, scratch, totals) && ok;
+        for (const StageSummary& summary : summaries) {
             ok = ok && summary.hasSolution && summary.broken == 0;
             if (!options.json)
                 printStageLine(report, summary);
             if (!options.heatmapDir.empty()) {
                 char name[32];
-                std::snprintf(name, sizeof name, "/stage_%02d.png", stage);
-                ok = writeHeatmap(options.heatmapDir + name, summary, grid, outcomes[stage]) && ok;
+                std::snprintf(name, sizeof name, "/stage_%02d.png", summary.stage);
+                ok = writeHeatmap(options.heatmapDir + name, summary, grid, outcomes[summary.stage]) && ok;
             }
-            summaries.push_back(summary);
         }
         totals.step = options.step;
         totals.frameCap = options.frameCap;

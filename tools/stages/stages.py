@@ -23,16 +23,16 @@ def stage(idea, **size):
 
 @stage("A straight shot up a short corridor into a wide goal")
 def _(s):
-    s.area(box(120, 20, 200, 300))
-    s.ball(160, 130)
-    s.goal(130, 250, 60, 35)
+    s.area(box(200, 20, 260, 300))
+    s.ball(230, 130)
+    s.goal(205, 250, 50, 35)
 
 
 @stage("A ball in a small room under a goal as wide as the room")
 def _(s):
-    s.area(box(90, 40, 230, 340))
-    s.ball(160, 150)
-    s.goal(95, 290, 130, 45)
+    s.area(box(90, 100, 230, 400))
+    s.ball(160, 210)
+    s.goal(95, 350, 130, 45)
 
 
 @stage("A sideways shot into a goal on the right-hand wall")
@@ -58,43 +58,43 @@ def _(s):
 
 # ---- 6-10: bank shots -----------------------------------------------------------------------------------
 
-@stage("A shelf hides the goal: bank off the right-hand wall")
+@stage("A shelf hides the goal: bank off the left-hand wall")
 def _(s):
     s.area(box(60, 40, 260, 360))
-    s.wall((60, 240), (200, 240))
-    s.ball(110, 130)
-    s.goal(65, 290, 60, 60)
+    s.wall((170, 200), (260, 200))
+    s.ball(210, 110)
+    s.goal(170, 210, 85, 145)
 
 
 @stage("Over the divider: bank off the top wall down into the other half")
 def _(s):
     s.area(box(60, 40, 260, 340))
-    s.wall((160, 40), (160, 250))
-    s.ball(210, 110)
-    s.goal(65, 45, 60, 60)
+    s.wall((160, 40), (160, 200))
+    s.ball(200, 170)
+    s.goal(65, 45, 92, 150)
 
 
 @stage("A wall right under the goal: go round it off a side wall")
 def _(s):
     s.area(box(60, 40, 260, 380))
-    s.wall((110, 300), (210, 300))
+    s.wall((125, 300), (195, 300))
     s.ball(160, 120)
-    s.goal(125, 330, 70, 45)
+    s.goal(75, 325, 170, 50)
 
 
 @stage("Round the corner of an L-shaped room")
 def _(s):
     s.area([(40, 40), (280, 40), (280, 130), (130, 130), (130, 400), (40, 400)])
     s.ball(220, 85)
-    s.goal(45, 350, 80, 45)
+    s.goal(45, 300, 80, 95)
 
 
 @stage("A slanted wall turns a straight push sideways")
 def _(s):
-    s.area(box(60, 40, 260, 380))
-    s.wall((110, 260), (210, 360))
-    s.ball(160, 120)
-    s.goal(65, 270, 40, 100)
+    s.area(box(60, 40, 260, 440))
+    s.wall((110, 330), (210, 430))
+    s.ball(160, 250)
+    s.goal(65, 310, 60, 125)
 
 
 # ---- 11-15: walls that shield ---------------------------------------------------------------------------
@@ -120,10 +120,10 @@ def _(s):
 @stage("A blast through a slit too narrow for the ball")
 def _(s):
     s.area(box(*ROOM))
-    s.wall((10, 200), (150, 200))
-    s.wall((170, 200), (310, 200))
-    s.ball(160, 240)
-    s.goal(125, 395, 70, 45)
+    s.wall((10, 200), (230, 200))
+    s.wall((250, 200), (310, 200))
+    s.ball(240, 240)
+    s.goal(205, 395, 70, 45)
 
 
 @stage("A wall beside the ball shields one side: push it along the wall")
@@ -140,7 +140,7 @@ def _(s):
     s.wall((10, 120), (90, 120))
     s.wall((90, 120), (90, 60))
     s.ball(50, 80)
-    s.goal(240, 390, 60, 50)
+    s.goal(200, 350, 100, 90)
 
 
 # ---- 16-20: NG areas ------------------------------------------------------------------------------------
@@ -148,9 +148,9 @@ def _(s):
 @stage("An NG area under the ball: no bomb may be set there")
 def _(s):
     s.area(box(*ROOM))
-    s.ng(box(110, 20, 210, 110))
-    s.ball(160, 140)
-    s.goal(120, 395, 80, 45)
+    s.ng(box(60, 20, 160, 120))
+    s.ball(110, 150)
+    s.goal(50, 375, 130, 65)
 
 
 @stage("An NG area in the way: its red edge breaks the ball")
@@ -193,8 +193,8 @@ def _(s):
 def _(s):
     s.area(box(*ROOM))
     s.red((10, 450), (310, 450))
-    s.ball(160, 120)
-    s.goal(130, 380, 60, 40)
+    s.ball(120, 120)
+    s.goal(90, 380, 60, 40)
 
 
 @stage("A corridor lined with red: the shot must run true")
@@ -221,8 +221,8 @@ def _(s):
     s.red((80, 260), (80, 300))
     s.red((160, 260), (160, 300))
     s.red((240, 260), (240, 300))
-    s.ball(160, 110)
-    s.goal(100, 390, 120, 45)
+    s.ball(235, 110)
+    s.goal(175, 390, 120, 45)
 
 
 @stage("A red floor and a red ceiling: the push must be level")
@@ -239,94 +239,94 @@ def _(s):
 @stage("Two balls side by side under one wide goal")
 def _(s):
     s.area(box(*ROOM))
-    s.ball(130, 150)
-    s.ball(190, 150)
-    s.goal(60, 390, 200, 45)
+    s.ball(90, 150)
+    s.ball(150, 150)
+    s.goal(35, 390, 170, 45)
 
 
-@stage("Billiards: one ball knocks the other in")
+@stage("Billiards: one ball glances off the other and both roll in")
 def _(s):
-    s.area(box(100, 10, 220, 450))
-    s.ball(160, 100)
-    s.ball(160, 230)
-    s.goal(105, 395, 110, 50)
+    s.area(box(60, 10, 180, 450))
+    s.ball(110, 100)
+    s.ball(125, 200)
+    s.goal(65, 320, 110, 125)
 
 
 @stage("A bomb between two balls sends them to two goals")
 def _(s):
     s.area(box(10, 120, 310, 340))
-    s.ball(110, 230)
-    s.ball(210, 230)
+    s.ball(90, 230)
+    s.ball(190, 230)
     s.goal(20, 190, 35, 80)
     s.goal(265, 190, 35, 80)
 
 
 @stage("Two balls on either side of a shielding wall")
 def _(s):
-    s.area(box(80, 10, 240, 450))
-    s.wall((160, 60), (160, 330))
-    s.ball(130, 90)
-    s.ball(190, 90)
-    s.goal(85, 385, 150, 60)
+    s.area(box(40, 10, 200, 450))
+    s.wall((120, 60), (120, 330))
+    s.ball(90, 90)
+    s.ball(150, 90)
+    s.goal(45, 385, 150, 60)
 
 
-@stage("Two balls, and an NG area where the easy bomb would go")
+@stage("Two balls over an NG area: only the gap just under them takes the bomb")
 def _(s):
     s.area(box(*ROOM))
-    s.ng(box(120, 20, 200, 100))
-    s.ball(140, 140)
-    s.ball(180, 140)
-    s.goal(90, 395, 140, 45)
+    s.ng(box(170, 20, 250, 100))
+    s.ball(190, 140)
+    s.ball(230, 140)
+    s.goal(140, 395, 140, 45)
 
 
 # ---- 31-35: three balls ---------------------------------------------------------------------------------
 
 @stage("Three balls in a row under one goal")
 def _(s):
-    s.area(box(60, 10, 260, 450))
-    s.ball(120, 140)
-    s.ball(160, 140)
-    s.ball(200, 140)
-    s.goal(65, 385, 190, 60)
+    s.area(box(90, 10, 290, 450))
+    s.ball(150, 140)
+    s.ball(190, 140)
+    s.ball(230, 140)
+    s.goal(95, 385, 190, 60)
 
 
 @stage("Three balls around one spot, three goals")
 def _(s):
     s.area(box(*ROOM))
-    s.ball(160, 270)
-    s.ball(110, 200)
-    s.ball(210, 200)
-    s.goal(125, 395, 70, 45)
+    s.ball(130, 270)
+    s.ball(80, 200)
+    s.ball(180, 200)
+    s.goal(95, 395, 70, 45)
     s.goal(20, 60, 60, 70)
     s.goal(240, 60, 60, 70)
 
 
 @stage("A chain of three: each ball knocks on the next")
 def _(s):
-    s.area(box(110, 10, 210, 450))
-    s.ball(160, 100)
-    s.ball(160, 190)
-    s.ball(160, 280)
-    s.goal(125, 395, 70, 45)
+    s.area(box(70, 10, 170, 450))
+    s.ball(120, 100)
+    s.ball(120, 190)
+    s.ball(120, 280)
+    s.goal(75, 300, 90, 145)
 
 
 @stage("Three balls racked in a triangle: break the rack")
 def _(s):
-    s.area(box(80, 10, 240, 450))
-    s.ball(160, 150)
-    s.ball(136, 190)
-    s.ball(184, 190)
-    s.goal(85, 385, 150, 60)
+    s.area(box(120, 10, 280, 450))
+    s.ball(200, 150)
+    s.ball(176, 190)
+    s.ball(224, 190)
+    s.goal(125, 330, 150, 115)
 
 
-@stage("Three balls over a red floor")
+@stage("Three balls in a V over a red floor")
 def _(s):
-    s.area(box(60, 10, 260, 450))
-    s.red((60, 10), (260, 10))
-    s.ball(120, 200)
-    s.ball(160, 200)
-    s.ball(200, 200)
-    s.goal(65, 380, 190, 65)
+    s.area(box(40, 10, 240, 450))
+    s.red((40, 10), (240, 10))
+    s.ball(100, 275)
+    s.ball(140, 245)
+    s.ball(180, 275)
+    s.goal(45, 340, 190, 105)
 
 
 # ---- 36-40: sub-areas -----------------------------------------------------------------------------------
@@ -335,8 +335,8 @@ def _(s):
 def _(s):
     s.area(box(*ROOM))
     s.block(box(90, 220, 230, 320))
-    s.ball(160, 110)
-    s.goal(125, 390, 70, 45)
+    s.ball(200, 110)
+    s.goal(165, 390, 70, 45)
 
 
 @stage("Islands as bumpers on the way to a corner goal")
@@ -369,9 +369,9 @@ def _(s):
 @stage("Two balls on either side of an island")
 def _(s):
     s.area(box(60, 10, 260, 450))
-    s.block(box(145, 120, 175, 320))
-    s.ball(120, 130)
-    s.ball(200, 130)
+    s.block(box(175, 120, 205, 320))
+    s.ball(150, 130)
+    s.ball(230, 130)
     s.goal(65, 385, 190, 60)
 
 
@@ -380,36 +380,36 @@ def _(s):
 @stage("The goal in a box with a narrow door facing the ball")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 110, 360, 210, 440, "bottom", 140, 180)
-    s.ball(160, 120)
+    pocket(s, 150, 360, 250, 440, "bottom", 172, 228)
+    s.ball(200, 120)
 
 
 @stage("The goal's door faces away: bank in off the top wall")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 110, 300, 210, 380, "top", 140, 180)
-    s.ball(160, 120)
+    pocket(s, 150, 260, 280, 340, "top", 165, 265)
+    s.ball(70, 110)
 
 
 @stage("A narrow door in red walls")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 110, 360, 210, 440, "bottom", 143, 177, red=True)
-    s.ball(120, 120)
+    pocket(s, 60, 350, 160, 440, "bottom", 85, 135, red=True)
+    s.ball(110, 140)
 
 
 @stage("Two balls through one narrow door")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 100, 360, 220, 440, "bottom", 130, 194)
-    s.ball(162, 130)
-    s.ball(162, 200)
+    pocket(s, 110, 350, 270, 440, "bottom", 135, 245)
+    s.ball(190, 130)
+    s.ball(190, 200)
 
 
 @stage("A door on the side of the goal box, and a shield before the ball")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 200, 330, 300, 440, "left", 350, 415)
+    pocket(s, 180, 310, 300, 445, "left", 322, 438)
     s.wall((60, 80), (160, 80))
     s.ball(110, 110)
 
@@ -424,31 +424,33 @@ def _(s):
     s.goal(110, 560, 100, 50)
 
 
-@stage("A wide stage: pan right to find the goal", width=640, start=(160, 230))
+@stage("A wide stage: the room runs on past the screen's left edge, and a miss rolls out of sight", width=640,
+       start=(480, 230))
 def _(s):
     s.area(box(10, 60, 630, 400))
     red_lining(s, 10, 60, 630, 400, keep=("left",))
-    s.ball(160, 230)
-    s.goal(580, 200, 40, 60)
+    s.ball(400, 230)
+    s.goal(575, 195, 45, 70)
 
 
 @stage("A tall stage of red banks", height=640, start=(160, 320))
 def _(s):
     s.area(box(10, 10, 310, 630))
     red_lining(s, 10, 10, 310, 630, keep=("right", "bottom"))
-    s.wall((10, 320), (220, 320))
+    s.wall((10, 320), (160, 320))
     s.ball(80, 150)
-    s.goal(20, 560, 90, 55)
+    s.goal(20, 500, 150, 115)
 
 
-@stage("A wide stage with two balls and two far goals", width=640, start=(320, 230))
+@stage("A wide stage with two balls and two goals, the room running on past both edges of the screen",
+       width=640, start=(320, 230))
 def _(s):
     s.area(box(10, 100, 630, 360))
     red_lining(s, 10, 100, 630, 360, keep=("left", "right"))
-    s.ball(280, 230)
-    s.ball(360, 230)
-    s.goal(20, 200, 30, 60)
-    s.goal(590, 200, 30, 60)
+    s.ball(290, 230)
+    s.ball(380, 230)
+    s.goal(215, 195, 35, 70)
+    s.goal(440, 195, 35, 70)
 
 
 @stage("The finale: a tall red-walled stage, three balls round one spot, three goals", height=600,
@@ -456,9 +458,9 @@ def _(s):
 def _(s):
     s.area(box(10, 10, 310, 590))
     red_lining(s, 10, 10, 310, 590, keep=("bottom",))
-    s.ball(160, 335)
-    s.ball(130, 282.5)
-    s.ball(190, 282.5)
-    s.goal(120, 500, 80, 60)
+    s.ball(140, 335)
+    s.ball(110, 282.5)
+    s.ball(170, 282.5)
+    s.goal(100, 500, 80, 60)
     s.goal(20, 180, 40, 90)
     s.goal(260, 180, 40, 90)

@@ -1,12 +1,10 @@
 #include "WorldTrace.h"
 
-#include <cstdio>
 
 #include "GameHarness.h"
 #include "engine/app/Director.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/TMXTiledMap.h"
 
 namespace worldhash {
 
@@ -35,26 +33,6 @@ uint64_t chain(uint64_t hash, uint64_t frameHash) {
 }
 
 }  // namespace
-
-bool readSolution(int stage, engine::Vec2& touch, std::string& error) {
-    char file[32];
-    std::snprintf(file, sizeof file, "data/stage_%02d.tmx", stage);
-    engine::TMXTiledMap* map = engine::TMXTiledMap::create(file);
-    if (!map) {
-        error = std::string(file) + " does not load";
-        return false;
-    }
-    const std::string text = map->getProperty("solution").asString();
-    float x = 0;
-    float y = 0;
-    char rest = 0;
-    if (std::sscanf(text.c_str(), "%f,%f%c", &x, &y, &rest) != 2) {
-        error = std::string(file) + " has no \"solution\" of the form x,y: \"" + text + "\"";
-        return false;
-    }
-    touch = engine::Vec2(x, y);
-    return true;
-}
 
 WorldTrace traceSolution(int stage, unsigned seed, float x, float y) {
     WorldTrace trace;

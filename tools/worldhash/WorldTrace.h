@@ -23,10 +23,6 @@ struct WorldTrace {
 
 constexpr int kFramesPerCheckpoint = 60;
 
-// The map property "solution" of stage `stage` as a window point; false, with the reason in `error`,
-// when the map cannot be read or the property is missing or not "x,y".
-bool readSolution(int stage, engine::Vec2& touch, std::string& error);
-
 // Plays the solution of `stage` with the blast's draws seeded by `seed`. The game must have been
 // launched (solver::GameHarness::launch).
 WorldTrace traceSolution(int stage, unsigned seed, float x, float y);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "Probes.h"
 #include "TraceFile.h"
 #include "WorldTrace.h"
 #include "engine/base/AutoreleasePool.h"
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
     int differing = 0;
     for (int stage : stages) {
         engine::Vec2 touch;
-        if (!ok || !readSolution(stage, touch, error)) {
+        if (!ok || !solver::readPublishedSolution(stage, touch, error)) {
             std::fprintf(stderr, "wexolo-worldhash: %s\n", ok ? error.c_str() : "the game did not launch");
             ok = false;
             break;

@@ -178,6 +178,8 @@ void WorldConstructor::constructMoveRangeWithPointList(const std::vector<Vec2>& 
         return;
     fill->setAnchorPoint(Vec2::ZERO);
     fill->setPosition(Vec2::ZERO);
+    if (ng)
+        fill->setColor(kFillTintNG);
     const int tag = ng ? kTagFillNG : kTagFill;
     _world->addChild(fill, tag, tag);
 }

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Value.h"
 #include "engine/base/Vec2.h"
 
@@ -29,6 +30,9 @@ public:
     static constexpr int kTagWallTop = 112;
     static constexpr int kTagWallTopNG = 113;
     static constexpr float kLineWidth = 7.0f;  // wall thickness, world units
+    // The floor of an NG area is tinted by this, so that where no bomb may go shows before a touch
+    // finds out; the help picture's NG drawing multiplies its floor by the same colour.
+    static constexpr engine::Color3B kFillTintNG{255, 178, 178};
 
     // Builds the whole stage; `stage` (1 upwards) chooses the wall colour. `world` is the one the
     // game layer created, already scaled.

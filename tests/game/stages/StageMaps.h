@@ -8,7 +8,7 @@
 #include <string>
 
 #include "GameHarness.h"
-#include "WorldTrace.h"
+#include "Probes.h"
 #include "engine/base/Vec2.h"
 
 namespace solver {
@@ -24,8 +24,10 @@ constexpr int kStageCount = 50;
 // Frames after the tap before an attempt counts as undecided: the solver's default.
 constexpr int kFrameCap = 1800;
 
-// A stage's "solution" touch, read as the world-hash tool reads it.
-using worldhash::readSolution;
+// A stage's "solution" touch, read as the solver and the world-hash tool read it.
+inline bool readSolution(int stage, engine::Vec2& touch, std::string& error) {
+    return solver::readPublishedSolution(stage, touch, error);
+}
 
 // Launches the game on a no-render 450 x 800 frame with a fresh settings store, once per process;
 // false when it does not launch.

@@ -1,12 +1,15 @@
 // The solver, run on stage 1 over the whole window, finds the winning area that the map's solution
 // lies in: a connected area of winning touches, the largest there is, with touches around it that set a
-// bomb and lose.
+// bomb and lose. It also counts the balls and goals a player cannot see when play starts.
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "engine/core/FileUtils.h"
 
 #include "GameHarness.h"
 #include "StageMaps.h"
@@ -20,7 +23,8 @@ using solver::AttemptOutcome;
 namespace wexolo_test {
 namespace {
 
-constexpr float kStep = 4;
+// The grid the published solutions come from (docs/stages.md).
+constexpr float kStep = 2;
 constexpr int kJobs = 4;
 
 // The cells of the 4-connected winning area that holds `start`; empty when `start` does not win.
@@ -91,6 +95,33 @@ TEST(StageSolverTest, FindsTheWinningAreaAroundStageOnesSolution) {
                 << "the touch " << dx << "," << dy << " cells from the solution";
     }
     EXPECT_EQ(solver::GameHarness::attempt(1, summary.solution, kFrameCap), AttemptOutcome::Won);
+}
+
+TEST(StageSolverTest, CountsTheBallsAndGoalsOutOfViewWhenPlayStarts) {
+    ASSERT_TRUE(launchGameOnce());
+    // The fixture stages, found before the shipped ones under their own numbers.
+    TempDir stages;
+    std::filesystem::copy(std::string(WEXOLO_FIXTURES_DIR) + "/stages/data", stages.file("data"));
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> searched = files->getSearchPaths();
+    std::vector<std::string> paths = searched;
+    paths.insert(paths.begin(), stages.path());
+    files->setSearchPaths(paths);
+    const struct {
+        const char* name;
+        int stage;
+        int hidden;
+    } cases[] = {
+        {"a ball under its goal on a screen-sized stage", 91, 0},
+        {"twice as wide, ball and goal far right of the start", 97, 2},
+        {"twice as tall, drawn at half size", 98, 0},
+        {"two balls and a goal in a corner", 95, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(solver::GameHarness::startStage(c.stage)) << c.name;
+        EXPECT_EQ(solver::GameHarness::countOutOfView(), c.hidden) << c.name;
+    }
+    files->setSearchPaths(searched);
 }
 
 }  // namespace

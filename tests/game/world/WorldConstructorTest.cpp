@@ -1,6 +1,8 @@
 // The world constructor on small maps: fills, walls and carriers of the outline shapes, the wall
-// colours by stage, the goal pictures and sensors, the balls, and the start and camera framing.
+// colours by stage, the tinted floor of NG areas, the goal pictures and sensors, the balls, and the
+// start and camera framing.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Game/FilledPolygon/FilledPolygon.h"
@@ -170,6 +172,23 @@ TEST_F(ConstructorTest, WallColoursFollowTheStageAndNGWallsAreRed) {
             EXPECT_EQ(wall->getPhysicsBody()->getContactTestBitmask(), 0xC1u);
         }
     }
+}
+
+TEST_F(ConstructorTest, AnNGAreasFloorIsTintedAndThePlayAreasIsNot) {
+    GameWorld* world = buildWorld("areas", 1);
+    ASSERT_NE(world, nullptr);
+    const auto ngFills = childrenWithTag(world, WorldConstructor::kTagFillNG);
+    const auto fills = childrenWithTag(world, WorldConstructor::kTagFill);
+    ASSERT_FALSE(ngFills.empty());
+    ASSERT_FALSE(fills.empty());
+    for (const Node* fill : ngFills)
+        EXPECT_EQ(fill->getColor(), WorldConstructor::kFillTintNG);
+    for (const Node* fill : fills)
+        EXPECT_EQ(fill->getColor(), engine::Color3B::WHITE);
+    // Visibly different from the floor, yet the floor's pattern still shows through.
+    const engine::Color3B tint = WorldConstructor::kFillTintNG;
+    EXPECT_LE(tint.g, 200);
+    EXPECT_GE(std::min({tint.r, tint.g, tint.b}), 128);
 }
 
 TEST_F(ConstructorTest, GoalObjectsGetPicturesAndSensorsByNameAndNoImage) {
