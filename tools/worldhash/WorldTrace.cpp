@@ -1,6 +1,5 @@
 #include "WorldTrace.h"
 
-
 #include "GameHarness.h"
 #include "engine/app/Director.h"
 #include "engine/physics/PhysicsWorld.h"
