@@ -60,6 +60,9 @@ StillPicture::StillPicture() {
 }
 
 StillPicture::~StillPicture() {
+    // The target may outlive the picture in the autorelease pool until the frame ends.
+    if (_target)
+        _target->setOnRecreated(nullptr);
     safeRelease(_target);
     safeRelease(_program);
 }
@@ -83,6 +86,8 @@ bool StillPicture::placeTarget(const Rect& pixels) {
     // A target large enough is kept: a part-pixel pan draws the picture again at the same size.
     if (_target && _target->getPixelsWide() >= _width && _target->getPixelsHigh() >= _height)
         return true;
+    if (_target)
+        _target->setOnRecreated(nullptr);
     safeRelease(_target);
     _target = RenderTarget::create(_width, _height);
     if (!_target)
