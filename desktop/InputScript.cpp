@@ -1,7 +1,8 @@
 #include "InputScript.h"
 
 #include <charconv>
-#include <cmath>
+
+#include "engine/base/NumberText.h"
 
 namespace wexolo {
 namespace {
@@ -55,11 +56,7 @@ bool parseFrame(std::string_view text, uint32_t& frame) {
 }
 
 bool parseCoordinate(std::string_view text, float& value) {
-    if (text.empty() || text.front() == '+')
-        return false;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && std::isfinite(value);
+    return engine::parseNumber(text, value);
 }
 
 bool hasControlCharacter(std::string_view text) {
@@ -72,9 +69,7 @@ bool hasControlCharacter(std::string_view text) {
 }
 
 std::string formatFloat(float value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+    return engine::shortestText(value);
 }
 
 }  // namespace

@@ -1,15 +1,10 @@
 #include "Utils/RandomHelper.h"
 
-#ifdef __linux__
-#include <sys/random.h>
-#endif
-
-#include <cerrno>
 #include <cmath>
-#include <random>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/SystemRandom.h"
 
 using namespace engine;
 
@@ -63,18 +58,7 @@ float fgRangeRand(float min, float max) {
 }
 
 uint32_t RandomHelper::randomValue() {
-#ifdef __linux__
-    uint32_t value = 0;
-    ssize_t got;
-    do {
-        got = getrandom(&value, sizeof value, 0);
-    } while (got < 0 && errno == EINTR);
-    if (got == static_cast<ssize_t>(sizeof value))
-        return value;
-#endif
-    // Kernels without getrandom(2), and WebAssembly: the library's device source.
-    static std::random_device device;
-    return static_cast<uint32_t>(device());
+    return engine::systemRandom32();
 }
 
 int RandomHelper::getRandInt(int min, int max) {

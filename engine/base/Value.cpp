@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/base/internal/ShortestText.h"
+#include "engine/base/NumberText.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/platform/AudioEngine.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/internal/ShortestText.h"
+#include "engine/base/NumberText.h"
 #include "engine/core/FileUtils.h"
 #ifndef ENGINE_NO_AUDIO_DEVICE
 #include "engine/platform/internal/SdlMixerAudioBackend.h"
@@ -324,11 +324,24 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& file) {
-    musicFor(file);
+    if (!_lateMusic.count(file))
+        musicFor(file);
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     trace("playBackgroundMusic", file, loop);
+    if (_lateMusic.count(file)) {
+        haltMusic();
+        _waitingMusic = file;
+        _waitingLoop = loop;
+        _waitingPaused = false;
+        return;
+    }
+    _waitingMusic.clear();
+    startMusic(file, loop);
+}
+
+void AudioEngine::startMusic(const std::string& file, bool loop) {
     int music = musicFor(file);
     if (music < 0)
         return;
@@ -344,6 +357,12 @@ void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 
 void AudioEngine::pauseBackgroundMusic() {
     trace("pauseBackgroundMusic");
+    if (!_waitingMusic.empty())
+        _waitingPaused = true;
+    pauseMusic();
+}
+
+void AudioEngine::pauseMusic() {
     if (getBackgroundMusicState() != State::Playing)
         return;
     _backend->pauseMusic();
@@ -352,6 +371,8 @@ void AudioEngine::pauseBackgroundMusic() {
 
 void AudioEngine::resumeBackgroundMusic() {
     trace("resumeBackgroundMusic");
+    if (!_waitingMusic.empty())
+        _waitingPaused = false;
     if (getBackgroundMusicState() != State::Paused)
         return;
     _backend->resumeMusic();
@@ -360,6 +381,11 @@ void AudioEngine::resumeBackgroundMusic() {
 
 void AudioEngine::stopBackgroundMusic() {
     trace("stopBackgroundMusic");
+    _waitingMusic.clear();
+    haltMusic();
+}
+
+void AudioEngine::haltMusic() {
     if (_musicState == State::Stopped)
         return;
     _backend->stopMusic();
@@ -376,6 +402,21 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     trace("setBackgroundMusicVolume", volume);
     _musicVolume = clampUnit(volume);
     _backend->setMusicVolume(_musicVolume);
+}
+
+void AudioEngine::expectLateMusic(const std::string& file) {
+    if (!_musics.count(file))
+        _lateMusic.insert(file);
+}
+
+// The music the game asked for earlier plays now, untraced: the game made its call then.
+void AudioEngine::musicArrived(const std::string& file) {
+    if (!_lateMusic.erase(file) || _waitingMusic != file)
+        return;
+    _waitingMusic.clear();
+    startMusic(file, _waitingLoop);
+    if (_waitingPaused)
+        pauseMusic();
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/platform/AudioBackend.h"
 
@@ -88,6 +89,12 @@ public:
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return _musicVolume; }
 
+    // Music whose file a host brings in after start (a web page loads it after the first frame, so that
+    // the game draws sooner): preloading it does nothing yet, and playing it stops what plays and waits;
+    // musicArrived(file) then plays it if it is still the music asked for (paused if it was paused).
+    void expectLateMusic(const std::string& file);
+    void musicArrived(const std::string& file);
+
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
@@ -109,6 +116,10 @@ private:
     void stopVoice(int voice);
     int soundFor(const std::string& file);
     int musicFor(const std::string& file);
+    // The music calls' work, without their trace.
+    void startMusic(const std::string& file, bool loop);
+    void pauseMusic();
+    void haltMusic();
 
     std::unique_ptr<AudioBackend> _backend;
     Voice _voices[AudioBackend::kVoiceCount];
@@ -117,6 +128,10 @@ private:
     float _effectsVolume = 1.0f;
     float _musicVolume = 1.0f;
     State _musicState = State::Stopped;
+    std::unordered_set<std::string> _lateMusic;  // by the name played
+    std::string _waitingMusic;                   // asked for before it arrived; empty for none
+    bool _waitingLoop = false;
+    bool _waitingPaused = false;
 };
 
 }  // namespace engine

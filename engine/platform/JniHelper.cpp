@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "engine/base/Log.h"
-#include "engine/base/internal/ShortestText.h"
+#include "engine/base/NumberText.h"
 
 namespace engine {
 

@@ -616,6 +616,7 @@ void UserDefault::modify(sqlite3_stmt* UserDefault::*statement, const std::strin
                 _changes[key] = Change{type, value ? std::make_unique<Value>(*value) : nullptr};
             if (_flusher)
                 _flusher->request();
+            notifyChange();
             return;
         }
         if (recoverIfDamaged(rc))
@@ -697,6 +698,21 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 void UserDefault::flush() {
     if (_flusher)
         _flusher->request();
+    notifyChange();
+}
+
+void UserDefault::setChangeHook(ChangeHook hook) {
+    changeHook() = std::move(hook);
+}
+
+UserDefault::ChangeHook& UserDefault::changeHook() {
+    static ChangeHook hook;
+    return hook;
+}
+
+void UserDefault::notifyChange() {
+    if (changeHook())
+        changeHook()();
 }
 
 void UserDefault::waitForFlush() {

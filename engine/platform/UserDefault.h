@@ -19,6 +19,7 @@
 //   the new file is opened and this run's changes are written into it.
 // Main thread only.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +72,11 @@ public:
     // Returns when the folds asked for so far have run.
     void waitForFlush();
 
+    // Called after every committed change and every flush: a host whose files live in memory until it
+    // copies them out (a web page's storage) makes them durable there. Null stops it.
+    using ChangeHook = std::function<void()>;
+    static void setChangeHook(ChangeHook hook);
+
     ~UserDefault();
     UserDefault(const UserDefault&) = delete;
     UserDefault& operator=(const UserDefault&) = delete;
@@ -106,6 +112,8 @@ private:
     // run's changes in it.
     bool reopenIfReplaced();
 
+    static ChangeHook& changeHook();
+    static void notifyChange();
     bool read(const std::string& key, Value& value);
     void write(const std::string& key, const char* type, const Value& value);
     // Runs the upsert (with a type and value) or the delete statement for `key`.

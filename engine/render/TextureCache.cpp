@@ -40,6 +40,10 @@ TextureCache::~TextureCache() {
     removeAllTextures();
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A browser page without shared memory has one thread: each image is decoded when it is added.
+void TextureCache::prefetchImages(const std::vector<std::string>&) {}
+#else
 void TextureCache::prefetchImages(const std::vector<std::string>& filenames) {
     for (const std::string& filename : filenames) {
         const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
@@ -57,6 +61,7 @@ void TextureCache::prefetchImages(const std::vector<std::string>& filenames) {
         _prefetches.emplace(fullPath, std::move(prefetch));
     }
 }
+#endif
 
 std::unique_ptr<TextureCache::Prefetch> TextureCache::takePrefetch(const std::string& fullPath) {
     auto found = _prefetches.find(fullPath);

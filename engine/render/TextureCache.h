@@ -23,10 +23,10 @@ public:
     // The textures of several PNGs, in order, each as addImage gives it; the images are decoded side by
     // side on worker threads.
     std::vector<Texture2D*> addImages(const std::vector<std::string>& filenames);
-    // Starts decoding PNGs on worker threads at once, before anything asks for them (no GL context is
-    // needed yet); addImage and addImages of those files then take the pixels, which reach the GPU when
-    // the texture is first drawn. Files that are missing, unreadable or already cached are left to those
-    // calls, which report them as usual.
+    // Starts decoding PNGs on worker threads at once (where there are threads: not in a browser), before
+    // anything asks for them (no GL context is needed yet); addImage and addImages of those files then take
+    // the pixels, which reach the GPU when the texture is first drawn. Files that are missing, unreadable or
+    // already cached are left to those calls, which report them as usual.
     void prefetchImages(const std::vector<std::string>& filenames);
     // A texture made from decoded pixels under `key`; an existing texture with that key is returned as is.
     Texture2D* addImage(const Image& image, const std::string& key);

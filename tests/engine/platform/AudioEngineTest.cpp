@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <thread>
 
@@ -201,6 +202,49 @@ TEST_P(AudioRules, MusicPlaysPausesResumesAndStops) {
         step.action(audio());
         EXPECT_EQ(audio()->getBackgroundMusicState(), step.expected);
         EXPECT_EQ(audio()->isBackgroundMusicPlaying(), step.expected == State::Playing);
+    }
+}
+
+// Music that a host brings in after start: asked for before its file is there, it waits without an
+// error, and plays when it arrives in the state the game left it in meanwhile.
+TEST_P(AudioRules, LateMusicWaitsForItsFileAndPlaysAsLeft) {
+    struct Case {
+        const char* label;
+        std::function<void(AudioEngine*)> meanwhile;
+        State onArrival;
+    };
+    const Case cases[] = {
+        {"left alone", [](AudioEngine*) {}, State::Playing},
+        {"paused", [](AudioEngine* e) { e->pauseBackgroundMusic(); }, State::Paused},
+        {"paused and resumed", [](AudioEngine* e) { e->pauseBackgroundMusic(), e->resumeBackgroundMusic(); },
+         State::Playing},
+        {"stopped", [](AudioEngine* e) { e->stopBackgroundMusic(); }, State::Stopped},
+    };
+    std::string music;
+    {
+        std::ifstream in(wexolo_test::fixturePath("platform/music.mp3"), std::ios::binary);
+        music.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(music.empty());
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // A name of its own each time: music once loaded stays loaded, and is never late again.
+        const std::string late = "late" + std::to_string(round++) + ".mp3";
+        wexolo_test::TempDir folder;
+        FileUtils::getInstance()->setSearchPaths({folder.path(), wexolo_test::fixturePath("platform")});
+        wexolo_test::LogCapture log;
+        audio()->expectLateMusic(late);
+        audio()->preloadBackgroundMusic(late);
+        audio()->playBackgroundMusic("tone.wav", true);
+        audio()->playBackgroundMusic(late, true);
+        EXPECT_EQ(audio()->getBackgroundMusicState(), State::Stopped) << "the music before it plays on";
+        c.meanwhile(audio());
+        std::ofstream(folder.file(late), std::ios::binary) << music;
+        audio()->musicArrived(late);
+        EXPECT_EQ(audio()->getBackgroundMusicState(), c.onArrival);
+        EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+        audio()->stopBackgroundMusic();
     }
 }
 
