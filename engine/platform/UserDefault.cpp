@@ -453,6 +453,14 @@ bool UserDefault::openCopyInMemory(sqlite3* source) {
     }
     std::string check;
     copied = copied && querySingle(memory, "PRAGMA integrity_check(1)", check) == SQLITE_OK && check == "ok";
+    // A newer version's table may differ from ours: the values this one knows move into its own table,
+    // which every write of this run can use.
+    const std::string ownTable =
+        std::string("ALTER TABLE entries RENAME TO copied; ") + kCreateTable +
+        "; INSERT OR IGNORE INTO entries (key, type, value) SELECT key, type, value FROM "
+        "copied WHERE key IS NOT NULL AND type IN ('bool', 'int', 'float', 'double', "
+        "'string'); DROP TABLE copied;";
+    copied = copied && sqlite3_exec(memory, ownTable.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     if (source)
         close();
     else
