@@ -238,13 +238,8 @@ void GameHost::pollWindow(InputDriver& input) {
             pressKey(event.key, input);
             continue;
         }
-        int width = 0, height = 0;
-        if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) {
-            if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID))
-                SDL_GetWindowSize(window, &width, &height);
-        }
         SDL_Event forView;
-        if (_touchFilter.translate(event, forView, width, height))
+        if (_touchFilter.translateForWindow(event, forView))
             _window->handleEvent(forView);
     }
 }

@@ -1,10 +1,23 @@
 #include "InputScript.h"
 
 #include <charconv>
+#include <fstream>
+#include <sstream>
 
 #include "engine/base/NumberText.h"
 
 namespace wexolo {
+
+bool readScriptText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+    return !in.bad();
+}
+
 namespace {
 
 constexpr size_t kMaxTokens = 6;  // one more than the longest line, to see extra words

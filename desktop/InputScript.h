@@ -13,6 +13,9 @@
 
 namespace wexolo {
 
+// The whole of the script file at `path`; false when it cannot be read.
+bool readScriptText(const std::string& path, std::string& text);
+
 struct ScriptEvent {
     enum class Kind { Down, Move, Up, Background, Foreground, Back, Screenshot };
     uint32_t frame = 0;

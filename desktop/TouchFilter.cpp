@@ -1,5 +1,7 @@
 #include "TouchFilter.h"
 
+#include <SDL2/SDL_video.h>
+
 #include <cmath>
 
 namespace wexolo {
@@ -71,6 +73,15 @@ bool TouchFilter::translate(const SDL_Event& in, SDL_Event& out, int windowWidth
     }
     out = in;
     return true;
+}
+
+bool TouchFilter::translateForWindow(const SDL_Event& in, SDL_Event& out) {
+    int width = 0, height = 0;
+    if (in.type == SDL_FINGERDOWN || in.type == SDL_FINGERMOTION || in.type == SDL_FINGERUP) {
+        if (SDL_Window* window = SDL_GetWindowFromID(in.tfinger.windowID))
+            SDL_GetWindowSize(window, &width, &height);
+    }
+    return translate(in, out, width, height);
 }
 
 }  // namespace wexolo

@@ -12,6 +12,8 @@ public:
     // The event for the view in `out`; false when the event is dropped. `windowWidth` × `windowHeight`
     // is the size (screen units) of the window a finger event belongs to.
     bool translate(const SDL_Event& in, SDL_Event& out, int windowWidth, int windowHeight);
+    // translate() with the size of the window a finger event belongs to looked up from SDL.
+    bool translateForWindow(const SDL_Event& in, SDL_Event& out);
     bool isTrackingFinger() const { return _tracking; }
 
 private:

@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,16 +23,6 @@ constexpr int kUsageError = 2;
 int usageError(const std::string& message) {
     std::fprintf(stderr, "wexolo: %s\n%s\n", message.c_str(), wexolo::usageLine());
     return kUsageError;
-}
-
-bool readWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return !in.bad();
 }
 
 // The folder a file would be written in, tried before the run so that a bad path is told at once and
@@ -74,7 +62,7 @@ int main(int argc, char** argv) {
     std::vector<wexolo::ScriptEvent> script;
     if (!options.scriptFile.empty()) {
         std::string text;
-        if (!readWholeFile(options.scriptFile, text))
+        if (!wexolo::readScriptText(options.scriptFile, text))
             return usageError("--script " + options.scriptFile + ": " + std::strerror(errno));
         wexolo::ScriptParseResult result = wexolo::parseInputScript(text, options.scriptFile);
         if (!result.ok()) {

@@ -117,13 +117,8 @@ void WebHost::runFrame() {
 void WebHost::pollWindow() {
     _tap.take(_events);
     for (const SDL_Event& event : _events) {
-        int width = 0, height = 0;
-        if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) {
-            if (SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID))
-                SDL_GetWindowSize(window, &width, &height);
-        }
         SDL_Event forView;
-        if (_touchFilter.translate(event, forView, width, height))
+        if (_touchFilter.translateForWindow(event, forView))
             _window->handleEvent(forView);
     }
 }

@@ -5,8 +5,6 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,16 +34,6 @@ void printHostCall(const std::string& line) {
     std::fflush(stdout);
 }
 
-bool readWholeFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
-    return !in.bad();
-}
-
 void tick(void*) {
     gHost->tick(emscripten_get_now());
     if (gHost->isFinished())
@@ -69,7 +57,7 @@ int main(int argc, char** argv) {
     std::vector<wexolo::ScriptEvent> script;
     if (!options.scriptFile.empty()) {
         std::string text;
-        if (!readWholeFile("/page/" + options.scriptFile, text))
+        if (!wexolo::readScriptText("/page/" + options.scriptFile, text))
             return fail("script=" + options.scriptFile + ": not found beside the page");
         wexolo::ScriptParseResult result = wexolo::parseInputScript(text, options.scriptFile);
         if (!result.ok())
