@@ -46,19 +46,51 @@ click() {
 }
 press() { xdotool key --window "$window" "$1"; }
 
+# The crop (WxH+X+Y) of the window's pixels between the game points X0,Y0 and X1,Y1.
+crop_of() {
+    awk -v x0="$1" -v y0="$2" -v x1="$3" -v y1="$4" -v s="$unit" -v l="$left" -v t="$top" 'BEGIN {
+        printf "%dx%d+%d+%d\n", (x1 - x0) * s, (y0 - y1) * s, l + x0 * s, t + (569 - y0) * s }'
+}
+
+# A stage in play: its pause button lit (grey, and Escape unheard, until the first tap starts it) and
+# the help picture over the stage gone.
+play_started() {
+    local lit card
+    lit=$(convert "$1" -crop "$(crop_of 10 564 46 528)" -colorspace gray -format '%[fx:int(1000*maxima)]' info:)
+    card=$(convert "$1" -crop "$(crop_of 37 427 103 142)" -colorspace gray -format '%[fx:int(1000*mean)]' info:)
+    [ "$lit" -gt 750 ] && [ "$card" -lt 100 ]
+}
+
 # Repeats the action (the words after the first two) until the trace holds the host call $1 at least
 # $2 times: a screen fading in takes no touch or key yet, however long that takes on this machine.
+# Each try waits three seconds for the call, so that a loaded machine's slow frames rarely see an
+# action that did take repeated.
 until_traced() {
     local call=$1 times=$2 try wait
     shift 2
     for try in $(seq 20); do
         "$@"
-        for wait in $(seq 10); do
+        for wait in $(seq 30); do
             [ "$(grep -cxF "host: $call" trace.txt)" -ge "$times" ] && return
             sleep 0.1
         done
     done
     fail "no $call (x$times) after 20 tries of '$*': $(cat trace.txt)"
+}
+
+# Repeats the action (the words after the first) until the window's frame passes the check $1, run on
+# a fresh screenshot shot.png; each try gives the frame three seconds to show it.
+until_shown() {
+    local check=$1 try wait
+    shift
+    for try in $(seq 20); do
+        "$@"
+        for wait in $(seq 10); do
+            import -window "$window" shot.png && "$check" shot.png && return
+            sleep 0.2
+        done
+    done
+    fail "the frame never passed $check after 20 tries of '$*': $(cat trace.txt)"
 }
 
 # A browser launcher that writes down its arguments, one a line.
@@ -85,9 +117,16 @@ xprop -id "$window" WM_NORMAL_HINTS | grep -qF 'minimum size: 200 by 200' ||
 
 # Wider than tall: the whole portrait game in the middle, black bars on either side.
 xdotool windowmove "$window" 0 0 windowsize "$window" 800 600
-sleep 1
 letterbox_in 800 600
-import -window "$window" wide.png
+# Shot again until a frame drawn at the new size is there (a loaded machine draws it late); the checks
+# below then judge that frame.
+for wait in $(seq 50); do
+    import -window "$window" wide.png
+    [ "$(identify -format '%wx%h' wide.png)" = 800x600 ] &&
+        [ "$(convert wide.png -format '%[fx:int(255*(r+g+b))]' -crop 1x1+20+300 info:)" = 0 ] &&
+        [ "$(convert wide.png -crop 300x560+250+20 -format '%k' info:)" -gt 64 ] && break
+    sleep 0.1
+done
 [ "$(identify -format '%wx%h' wide.png)" = 800x600 ] || fail "the window is $(identify -format '%wx%h' wide.png)"
 for x in 20 $((${left%.*} - 3)) $((800 - ${left%.*} + 3)) 780; do
     pixel=$(convert wide.png -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$x+300" info:)
@@ -121,9 +160,7 @@ until_traced 'onSceneEnter(5)' 1 click "$sx" "$sy"
 until_traced 'onSceneEnter(1)' 2 press Escape
 until_traced 'onSceneEnter(5)' 2 click "$sx" "$sy"
 until_traced 'onSceneEnter(0)' 1 click "$(stage_button_x 1)" "$stage_button_y"
-sleep 3
-click 160 300
-sleep 1
+until_shown play_started click 160 300
 # Escape in play opens the pause panel; Escape there goes back to the game.
 until_traced 'onSceneEnter(4)' 1 press Escape
 until_traced 'onSceneEnter(0)' 2 press Escape
@@ -136,7 +173,10 @@ for wait in $(seq 50); do
     sleep 0.1
 done
 press F11
-sleep 0.5
+for wait in $(seq 50); do
+    grep -qx 'full screen on' full-screen.txt && break
+    sleep 0.1
+done
 press alt+Return
 wait "$watcher" || fail "full screen was not asked for and left: $(cat full-screen.txt)"
 watcher=""
