@@ -1,31 +1,23 @@
 // The title's first frame in the page matches the desktop game's first frame at the same frame size,
 // at a phone's frame (1080x2340, pixel ratio 3) and a desktop window's.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { differingPixels, launchBrowser, openPage, runDesktop, servePage } from './harness.mjs';
+import { differingPixels, launchBrowser, openPage, runDesktop, sharedBrowserAndSite } from './harness.mjs';
 
 const CASES = [
   { label: 'phone', viewport: { width: 360, height: 780 }, deviceScaleFactor: 3, frame: '1080x2340' },
   { label: 'desktop window', viewport: { width: 450, height: 800 }, deviceScaleFactor: 1, frame: '450x800' },
 ];
 
-let browser, site;
-before(async () => {
-  site = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowserAndSite();
 
 for (const c of CASES) {
   test(`the first title frame matches the desktop's (${c.label})`, async () => {
     const desktop = await runDesktop(['--frames', '1', '--size', c.frame, '--screenshot', 'first.png']);
-    const context = await browser.newContext({ viewport: c.viewport, deviceScaleFactor: c.deviceScaleFactor });
+    const context = await shared.browser.newContext({ viewport: c.viewport, deviceScaleFactor: c.deviceScaleFactor });
     try {
-      const run = await openPage(context, site.url, '?frames=1');
+      const run = await openPage(context, shared.site.url, '?frames=1');
       await run.waitFor('wexolo: done');
       const shot = join(desktop.dir, 'page.png');
       await run.page.locator('#canvas').screenshot({ path: shot });
@@ -45,7 +37,7 @@ test('a browser without WebGL gets a message that says so, and no game', async (
   const plain = await launchBrowser(['--disable-webgl']);
   try {
     const page = await plain.newPage();
-    await page.goto(site.url);
+    await page.goto(shared.site.url);
     const message = page.locator('#message');
     await message.waitFor({ state: 'visible', timeout: 10000 });
     assert.match(await message.textContent(), /needs WebGL/);

@@ -1,5 +1,6 @@
 // Shared by the browser tests: Debian's chromium through playwright-core, the page served from
 // 127.0.0.1, the desktop game run for comparison, and the stages' solution scripts.
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -115,4 +116,19 @@ export async function differingPixels(a, b, fuzz = '6%') {
     if (Number.isNaN(count)) throw new Error(`compare failed: ${error.stderr}`);
     return count;
   }
+}
+
+// One browser and one served page for a test file, made before its tests and closed after them;
+// `files` (name to text) are served beside the page, made when the tests start.
+export function sharedBrowserAndSite(files = async () => ({})) {
+  const shared = {};
+  before(async () => {
+    shared.site = await servePage(await files());
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.site?.close();
+  });
+  return shared;
 }

@@ -1,8 +1,8 @@
 // Real touches and clicks on the page lead where the same points lead on the desktop: START to stage
 // select, stage 1 to its game scene, at a phone's frame and in a desktop browser window.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { hostCallsOf, launchBrowser, openPage, runDesktop, servePage } from './harness.mjs';
+import { hostCallsOf, openPage, runDesktop, sharedBrowserAndSite } from './harness.mjs';
 
 const CASES = [
   { label: 'phone, touch', context: { viewport: { width: 360, height: 780 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true } },
@@ -14,24 +14,16 @@ const CASES = [
 const start = (height) => [84, height * 0.3];
 const stageOne = (height) => [36, height * 0.5 + 111.5];
 
-let browser, site;
-before(async () => {
-  site = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const shared = sharedBrowserAndSite();
 
 // The calls up to and including the game scene's report.
 const untilGame = (calls) => calls.slice(0, calls.indexOf('host: onSceneEnter(0)') + 1);
 
 for (const c of CASES) {
   test(`START and stage 1 lead where they lead on the desktop (${c.label})`, async () => {
-    const context = await browser.newContext(c.context);
+    const context = await shared.browser.newContext(c.context);
     try {
-      const run = await openPage(context, site.url, '?trace=host');
+      const run = await openPage(context, shared.site.url, '?trace=host');
       await run.waitFor('host: onSceneEnter(1)');
       const box = await run.page.locator('#canvas').boundingBox();
       const scale = box.width / 320;
