@@ -119,11 +119,12 @@ export async function differingPixels(a, b, fuzz = '6%') {
 }
 
 // One browser and one served page for a test file, made before its tests and closed after them;
-// `files` (name to text) are served beside the page, made when the tests start.
+// `files` (name to text) are served beside the page, made when the tests start and kept in `files`.
 export function sharedBrowserAndSite(files = async () => ({})) {
   const shared = {};
   before(async () => {
-    shared.site = await servePage(await files());
+    shared.files = await files();
+    shared.site = await servePage(shared.files);
     shared.browser = await launchBrowser();
   });
   after(async () => {

@@ -1,33 +1,26 @@
 // Progress survives a reload and a tab closed in the middle of copying the store out; an installed
 // page reloads and plays with the server gone.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, openPage, servePage, stageSolution } from './harness.mjs';
+import { openPage, servePage, sharedBrowserAndSite, stageSolution } from './harness.mjs';
 
 const SIZE = { width: 225, height: 400 };  // 320 x 569 window units, as the desktop's 450x800
 
-let browser, site, files;
-before(async () => {
+const shared = sharedBrowserAndSite(async () => {
   const [x, y] = await stageSolution(1);
-  files = {
+  return {
     // title -> START -> stage 1 -> tap to start -> its solution
     'road.txt': `30 down 84 171\n32 up 84 171\n100 down 36 396\n102 up 36 396\n170 down 160 300\n172 up 160 300\n200 down ${x} ${y}\n202 up ${x} ${y}\n`,
     // title -> START -> stage 2, which only an unlocked stage 2 answers
     'stage2.txt': '30 down 84 171\n32 up 84 171\n100 down 98 396\n102 up 98 396\n',
   };
-  site = await servePage(files);
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
 });
 
 const ROAD = '?script=road.txt&fast&trace=host&frames=700';
 const STAGE_TWO = '?script=stage2.txt&fast&trace=host&frames=200';
 
 async function clearStageOne(context) {
-  const run = await openPage(context, site.url, ROAD);
+  const run = await openPage(context, shared.site.url, ROAD);
   await run.waitFor('wexolo: done');
   assert.ok(run.hostCalls().includes('host: rankingReportScore(1, 1)'), 'stage 1 was not cleared');
   await run.page.evaluate(() => Module.wexoloStoreSaved());
@@ -35,7 +28,7 @@ async function clearStageOne(context) {
 }
 
 async function stageTwoOpens(context) {
-  const run = await openPage(context, site.url, STAGE_TWO);
+  const run = await openPage(context, shared.site.url, STAGE_TWO);
   await run.waitFor('wexolo: done');
   await run.page.close();
   assert.ok(!run.lines.some((line) => /userdefault:.*(damaged|corrupt)/.test(line)), run.lines.join('\n'));
@@ -43,8 +36,8 @@ async function stageTwoOpens(context) {
 }
 
 test('a cleared stage is still cleared after a reload, and only then', async () => {
-  const fresh = await browser.newContext({ viewport: SIZE });
-  const played = await browser.newContext({ viewport: SIZE });
+  const fresh = await shared.browser.newContext({ viewport: SIZE });
+  const played = await shared.browser.newContext({ viewport: SIZE });
   try {
     assert.equal(await stageTwoOpens(fresh), false, 'stage 2 opened without stage 1 cleared');
     const run = await clearStageOne(played);
@@ -59,7 +52,7 @@ test('a cleared stage is still cleared after a reload, and only then', async () 
 });
 
 test('a tab closed in the middle of copying the store out loses nothing saved before', async () => {
-  const context = await browser.newContext({ viewport: SIZE });
+  const context = await shared.browser.newContext({ viewport: SIZE });
   try {
     (await clearStageOne(context)).page.close();
     // The next page stops dead after the first write of its first copy has been issued, and is closed.
@@ -79,7 +72,7 @@ test('a tab closed in the middle of copying the store out loses nothing saved be
         return request;
       };
     });
-    await page.goto(site.url + '?trace=host');
+    await page.goto(shared.site.url + '?trace=host');
     await page.waitForEvent('close', { timeout: 30000 });
     assert.ok(closedMidCopy, 'the page made no copy to close it in');
     assert.equal(await stageTwoOpens(context), true, 'the close lost the cleared stage 1');
@@ -89,8 +82,8 @@ test('a tab closed in the middle of copying the store out loses nothing saved be
 });
 
 test('the installed page reloads and plays with the server gone', async () => {
-  const offline = await servePage(files);
-  const context = await browser.newContext({ viewport: SIZE });
+  const offline = await servePage(shared.files);
+  const context = await shared.browser.newContext({ viewport: SIZE });
   try {
     const run = await openPage(context, offline.url, '?frames=10');
     await run.waitFor('wexolo: done');
