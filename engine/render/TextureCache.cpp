@@ -53,7 +53,9 @@ void TextureCache::prefetchImages(const std::vector<std::string>&) {}
 void TextureCache::prefetchImages(const std::vector<std::string>& filenames) {
     for (const std::string& filename : filenames) {
         const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
-        if (fullPath.empty() || _textures.count(fullPath) || _prefetches.count(fullPath))
+        auto cached = _textures.find(fullPath);
+        if (fullPath.empty() || _prefetches.count(fullPath) ||
+            (cached != _textures.end() && !cached->second->isDecodePending()))
             continue;
         auto prefetch = std::make_unique<Prefetch>();
         if (!FileUtils::getInstance()->getContents(fullPath, prefetch->data))

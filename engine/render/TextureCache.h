@@ -30,8 +30,9 @@ public:
     // Starts decoding PNGs on worker threads at once (where there are threads: not in a browser page
     // without them), before anything asks for them (no GL context is needed yet); the textures of those
     // files take the pixels when first drawn. What the first drawn frame has not taken is dropped then:
-    // a picture decoded for the launch and not drawn in it is decoded again when it is. Files that are
-    // missing, unreadable or already cached are left to addImage, which reports them as usual.
+    // a picture decoded for the launch and not drawn in it is decoded again when it is. A texture already
+    // cached and still to be decoded takes its pixels from the prefetch when first drawn; files that are
+    // missing, unreadable, or cached and decoded are left alone (addImage reports them as usual).
     void prefetchImages(const std::vector<std::string>& filenames);
     // A texture made from decoded pixels under `key`; an existing texture with that key is returned as is.
     Texture2D* addImage(const Image& image, const std::string& key);

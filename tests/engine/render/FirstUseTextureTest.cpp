@@ -9,35 +9,19 @@
 #include "engine/render/GLObjectOwner.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "support/FramebufferProbe.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using engine::Image;
 using engine::Texture2D;
 using engine::TextureCache;
+using wexolo_test::textureTexels;
 
 namespace {
 
 std::string fixture(const char* name) {
     return wexolo_test::fixturePath(std::string("render/") + name);
-}
-
-// The texels as uploaded, in upload order (rows top-down), read back through a framebuffer.
-std::vector<uint8_t> uploadedTexels(const Texture2D& texture) {
-    const GLuint name = texture.getName();
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-    std::vector<uint8_t> texels(static_cast<size_t>(texture.getPixelsWide()) * texture.getPixelsHigh() * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, texture.getPixelsWide(), texture.getPixelsHigh(), GL_RGBA, GL_UNSIGNED_BYTE,
-                 texels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(1, &framebuffer);
-    return texels;
 }
 
 // What a decode at load gives.
@@ -93,7 +77,7 @@ TEST_F(FirstUseTextures, KnowTheirSizeBeforeDecodingAndShowTheBytesOfADecodeAtLo
                       engine::Size(header.getWidth() / 2.0f, header.getHeight() / 2.0f));
             EXPECT_TRUE(texture->hasPremultipliedAlpha());
 
-            EXPECT_TRUE(uploadedTexels(*texture) == decodedNow(file)) << "premultiplied as a decode at load";
+            EXPECT_TRUE(textureTexels(*texture) == decodedNow(file)) << "premultiplied as a decode at load";
             EXPECT_FALSE(texture->isUploadPending());
             EXPECT_EQ(texture->getPixelBytesInMemory(), 0u) << "no copy is kept once uploaded";
         }
@@ -138,7 +122,7 @@ TEST_F(FirstUseTextures, ABodyThatFailsToDecodeIsReportedOnceAtFirstUseAndDrawsT
         EXPECT_TRUE(log.errors().empty()) << "nothing is known to be wrong before the body is decoded";
         EXPECT_EQ(texture->getPixelsWide(), 2);
 
-        const std::vector<uint8_t> texels = uploadedTexels(*texture);
+        const std::vector<uint8_t> texels = textureTexels(*texture);
         EXPECT_EQ(texels.size(), 16u);
         EXPECT_TRUE(allZero(texels));
         ASSERT_EQ(log.errors().size(), 1u);
@@ -169,7 +153,7 @@ TEST_F(FirstUseTextures, ASourceThatFailsOrGivesOtherPixelsLeavesTheTextureTrans
         wexolo_test::LogCapture log;
         Texture2D texture;
         ASSERT_TRUE(texture.initWithSourceOnFirstUse(2, 2, true, c.source));
-        EXPECT_TRUE(allZero(uploadedTexels(texture)));
+        EXPECT_TRUE(allZero(textureTexels(texture)));
         EXPECT_EQ(texture.getPixelsWide(), 2);
         EXPECT_FALSE(texture.isUploadPending());
         if (c.error) {
@@ -192,36 +176,48 @@ TEST_F(FirstUseTextures, AfterALostContextADrawnTextureIsDecodedAgainAndAnUndraw
     engine::GLObjectOwner::recreateAll();
     EXPECT_FALSE(drawn->isUploadPending());
     EXPECT_EQ(drawn->getPixelBytesInMemory(), 0u);
-    EXPECT_TRUE(uploadedTexels(*drawn) == decodedNow(fixture("rgba8.png")));
+    EXPECT_TRUE(textureTexels(*drawn) == decodedNow(fixture("rgba8.png")));
     EXPECT_TRUE(undrawn->isDecodePending()) << "a lost context decodes nothing that was never drawn";
-    EXPECT_TRUE(uploadedTexels(*undrawn) == decodedNow(fixture("palette_trns.png")));
+    EXPECT_TRUE(textureTexels(*undrawn) == decodedNow(fixture("palette_trns.png")));
 }
 
-TEST_F(FirstUseTextures, WhatTheLaunchPrefetchedAndItsFirstFrameDidNotDrawIsDecodedAgainWhenDrawn) {
+TEST_F(FirstUseTextures, APrefetchServesTheFirstDrawUnlessTheLaunchsFirstFrameLeftItUndrawn) {
     // The file changes after the prefetch: the pixels drawn tell which decode they came from.
+    enum class When { BeforeTheFirstFrame, AfterIt };
     struct Case {
         const char* label;
-        bool drawnInFirstFrame;
+        When prefetched;
+        When drawn;
         const char* shows;
     };
     const Case cases[] = {
-        {"drawn in the first frame: the prefetch's pixels", true, "rgba8.png"},
-        {"drawn later: decoded again from the file", false, "rgb8.png"},
+        {"prefetched for the launch, drawn in its first frame", When::BeforeTheFirstFrame,
+         When::BeforeTheFirstFrame, "rgba8.png"},
+        {"prefetched for the launch, drawn later: decoded again", When::BeforeTheFirstFrame, When::AfterIt,
+         "rgb8.png"},
+        {"added first, prefetched after the first frame, drawn later", When::AfterIt, When::AfterIt,
+         "rgba8.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         wexolo_test::TempDir dir;
         const std::string path = dir.file("picture.png");
         std::filesystem::copy_file(fixture("rgba8.png"), path);
-        cache()->prefetchImages({path});
+        if (c.prefetched == When::BeforeTheFirstFrame)
+            cache()->prefetchImages({path});
         Texture2D* texture = cache()->addImage(path);
         ASSERT_NE(texture, nullptr);
-        if (c.drawnInFirstFrame)
+        if (c.drawn == When::BeforeTheFirstFrame)
             texture->ensureUploaded();
+        cache()->frameQueued();
+        if (c.prefetched == When::AfterIt) {
+            EXPECT_TRUE(texture->isDecodePending());
+            cache()->prefetchImages({path});
+        }
         std::filesystem::copy_file(fixture("rgb8.png"), path,
                                    std::filesystem::copy_options::overwrite_existing);
         cache()->frameQueued();
-        EXPECT_TRUE(uploadedTexels(*texture) == decodedNow(fixture(c.shows)));
+        EXPECT_TRUE(textureTexels(*texture) == decodedNow(fixture(c.shows)));
         TextureCache::destroyInstance();
     }
 }
@@ -255,7 +251,7 @@ TEST_F(FirstUseTextures, DecodingWhenIdleUploadsOneWaitingTexturePerFrameFromThe
             EXPECT_EQ(waiting, c.waiting[frame]) << "frame " << frame;
         }
         for (size_t i = 0; i < files.size(); ++i)
-            EXPECT_TRUE(uploadedTexels(*textures[i]) == decodedNow(files[i])) << files[i];
+            EXPECT_TRUE(textureTexels(*textures[i]) == decodedNow(files[i])) << files[i];
         TextureCache::destroyInstance();
     }
 }
