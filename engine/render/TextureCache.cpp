@@ -203,17 +203,14 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto found = _textures.find(keyFor(key));
-    if (found == _textures.end())
-        return;
-    found->second->release();
-    _textures.erase(found);
+    if (found != _textures.end())
+        remove(found);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = _textures.begin(); it != _textures.end(); ++it) {
         if (it->second == texture) {
-            texture->release();
-            _textures.erase(it);
+            remove(it);
             return;
         }
     }
@@ -221,13 +218,17 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = _textures.erase(it);
-        } else {
+        if (it->second->getReferenceCount() == 1)
+            it = remove(it);
+        else
             ++it;
-        }
     }
+}
+
+TextureCache::TextureMap::iterator TextureCache::remove(TextureMap::iterator entry) {
+    takePrefetch(entry->first);
+    entry->second->release();
+    return _textures.erase(entry);
 }
 
 void TextureCache::frameQueued() {
@@ -251,10 +252,6 @@ void TextureCache::frameQueued() {
 
 void TextureCache::setDecodingWhenIdle(bool enabled) {
     gDecodingWhenIdle = enabled;
-}
-
-bool TextureCache::isDecodingWhenIdle() {
-    return gDecodingWhenIdle;
 }
 
 void TextureCache::removeAllTextures() {

@@ -40,7 +40,7 @@ public:
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);
-    // Drops the textures nobody else holds.
+    // Drops the textures nobody else holds. A texture removed takes what a prefetch decoded for it along.
     void removeUnusedTextures();
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
@@ -52,7 +52,6 @@ public:
     void frameQueued();
     // Decoding when idle (above), for hosts that cannot decode ahead on other threads; off by default.
     static void setDecodingWhenIdle(bool enabled);
-    static bool isDecodingWhenIdle();
 
 private:
     struct Prefetch;
@@ -72,7 +71,11 @@ private:
     std::unique_ptr<Prefetch> takePrefetch(const std::string& fullPath);
     void dropPrefetches();
 
-    std::unordered_map<std::string, Texture2D*> _textures;  // retained
+    using TextureMap = std::unordered_map<std::string, Texture2D*>;
+    // Releases the texture with what was prefetched for it; the entry after it.
+    TextureMap::iterator remove(TextureMap::iterator entry);
+
+    TextureMap _textures;                                                    // retained
     std::unordered_map<std::string, std::unique_ptr<Prefetch>> _prefetches;  // by full path
     // Keys of textures made for first use, oldest first, for decoding when idle.
     std::deque<std::string> _waiting;

@@ -2,6 +2,7 @@
 // draw (or from a prefetch), the same bytes as a decode at load, errors of the body reported then.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,36 @@ TEST_F(FirstUseTextures, APrefetchServesTheFirstDrawUnlessTheLaunchsFirstFrameLe
         cache()->frameQueued();
         EXPECT_TRUE(textureTexels(*texture) == decodedNow(fixture(c.shows)));
         TextureCache::destroyInstance();
+    }
+}
+
+TEST_F(FirstUseTextures, ATextureRemovedBeforeItsFirstDrawTakesItsPrefetchAlong) {
+    struct Case {
+        const char* label;
+        std::function<void(const std::string& path, Texture2D* texture)> remove;
+    };
+    const Case cases[] = {
+        {"by key", [](const std::string& path, Texture2D*) { cache()->removeTextureForKey(path); }},
+        {"by texture", [](const std::string&, Texture2D* texture) { cache()->removeTexture(texture); }},
+        {"as unused", [](const std::string&, Texture2D*) { cache()->removeUnusedTextures(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        wexolo_test::TempDir dir;
+        const std::string path = dir.file("picture.png");
+        std::filesystem::copy_file(fixture("rgba8.png"), path);
+        cache()->prefetchImages({path});
+        Texture2D* texture = cache()->addImage(path);
+        ASSERT_NE(texture, nullptr);
+        c.remove(path, texture);
+        EXPECT_EQ(cache()->getTextureCount(), 0u);
+        // Added again, it shows the file as it is now, not what was prefetched for the texture removed.
+        std::filesystem::copy_file(fixture("rgb8.png"), path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        Texture2D* again = cache()->addImage(path);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(textureTexels(*again) == decodedNow(fixture("rgb8.png")));
+        cache()->removeAllTextures();
     }
 }
 
