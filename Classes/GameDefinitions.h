@@ -24,6 +24,11 @@ inline constexpr std::array<const char*, 5> kResourceSearchFolders = {"particle"
 // Sprite sheets added to the sprite-frame cache at launch, in order, and kept for the whole run.
 inline constexpr std::array<const char*, 4> kStartupSpriteSheets = {
     "main_gameimage_effect.plist", "main_gameimage.plist", "title_gameimage.plist", "help_gameimage.plist"};
+// The startup sheets a stage draws, its blast's pictures among them, and the one it adds when it shows
+// its help: decoded ahead when a stage is built.
+inline constexpr std::array<const char*, 2> kStageSpriteSheets = {"main_gameimage_effect.plist",
+                                                                  "main_gameimage.plist"};
+inline constexpr const char* kStageHelpSpriteSheet = "help_gameimage.plist";
 
 // Sounds preloaded at launch, music first, each list in preload order.
 inline constexpr std::array<const char*, 3> kStartupMusic = {"BGM_InGame.mp3", "BGM_Result.mp3",

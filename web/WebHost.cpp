@@ -12,6 +12,7 @@
 #include "engine/app/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/SdlWindowView.h"
+#include "engine/render/TextureCache.h"
 
 namespace wexolo {
 namespace {
@@ -61,6 +62,8 @@ bool WebHost::start(int cssWidth, int cssHeight) {
         return false;
     }
     engine::Director::getInstance()->setOpenGLView(_window);
+    // One thread: the first frame decodes only the pictures it draws, the frames after it one more each.
+    engine::TextureCache::setDecodingWhenIdle(true);
     engine::AudioEngine::init(engine::AudioEngine::Backend::SdlMixer);
     // The music comes after the first frame (fetchLateMusic): the rest of the files draw the title.
     for (const char* music : kStartupMusic)

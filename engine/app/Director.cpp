@@ -202,6 +202,7 @@ void Director::drawFrame() {
     _renderer->clear();
     if (_runningScene)
         _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+    TextureCache::getInstance()->frameQueued();
     _renderer->render();
     if (!_captures.empty())
         serveCaptures(true);
@@ -294,6 +295,7 @@ void Director::end() {
     safeRelease(_view);
     Texture2D::setRenderingEnabled(true);
     Texture2D::setContentScaleFactor(1.0f);
+    TextureCache::setDecodingWhenIdle(false);
     _input.clear();
     _contentScaleFactor = 1.0f;
     _animationInterval = kDefaultAnimationInterval;

@@ -187,6 +187,10 @@ bool Image::decodeImageData(const uint8_t* data, size_t size, std::string& error
     return decode(data, size, false, error);
 }
 
+bool Image::decodeImageSize(const uint8_t* data, size_t size, std::string& error) {
+    return decode(data, size, true, error);
+}
+
 bool Image::initFromData(const uint8_t* data, size_t size, const std::string& name, bool sizeOnly) {
     std::string error;
     if (!decode(data, size, sizeOnly, error)) {

@@ -16,8 +16,11 @@ public:
     // Decodes like initWithImageData but hands the reason for a failure back instead of logging it,
     // so that it can run on any thread.
     bool decodeImageData(const uint8_t* data, size_t size, std::string& error);
-    // Reads only the size of a PNG file (no pixels: getData() stays empty), for drawing-free runs.
+    // Reads only the size of a PNG file (no pixels: getData() stays empty) from its header: for drawing-free
+    // runs, and for textures that decode their pixels when first drawn.
     bool initWithImageFileSize(const std::string& filename);
+    // Reads only the size, like initWithImageFileSize, handing the reason for a failure back.
+    bool decodeImageSize(const uint8_t* data, size_t size, std::string& error);
     // Decodes a PNG held in memory; `name` only labels the error line.
     bool initWithImageData(const uint8_t* data, size_t size, const std::string& name = "<memory>");
     // Copies w×h RGBA8 pixels, rows top-down; `premultiplied` says what the colours already are.

@@ -115,8 +115,8 @@ void Renderer::addCommand(RenderCommand* command) {
     ENGINE_ASSERT(command, "addCommand needs a command");
     if (!command || _rendering)
         return;
-    // A picture kept for first use goes up now, before any of the frame's draws reach the driver:
-    // uploaded between them, llvmpipe was measured holding 6 MB more at the peak.
+    // A picture made for first use is decoded and goes up now, before any of the frame's draws reach the
+    // driver: uploaded between them, llvmpipe was measured holding 6 MB more at the peak.
     Texture2D* texture = nullptr;
     if (command->getType() == RenderCommand::Type::Quad)
         texture = static_cast<QuadCommand*>(command)->getTexture();

@@ -76,7 +76,7 @@ void SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& 
             for (const std::string& alias : entry.aliases)
                 insert(frame->clone(), alias, fullPath);
         }
-        _loadedSheets.insert(fullPath);
+        _loadedSheets.emplace(fullPath, pending[i].sheet->texturePath);
     }
 }
 
@@ -84,7 +84,14 @@ void SpriteFrameCache::prefetchSpriteFramesWithFiles(const std::vector<std::stri
     std::vector<std::string> texturePaths;
     for (const std::string& plist : plists) {
         const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(plist);
-        if (fullPath.empty() || _loadedSheets.count(fullPath) || _prefetchedSheets.count(fullPath))
+        auto loaded = _loadedSheets.find(fullPath);
+        if (loaded != _loadedSheets.end()) {
+            const Texture2D* texture = TextureCache::getInstance()->getTextureForKey(loaded->second);
+            if (texture && texture->isDecodePending())
+                texturePaths.push_back(loaded->second);
+            continue;
+        }
+        if (fullPath.empty() || _prefetchedSheets.count(fullPath))
             continue;
         std::unique_ptr<SpriteSheet> sheet = SpriteSheetReader::read(fullPath);
         if (sheet && FileUtils::getInstance()->isFileExist(sheet->texturePath))

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/formats/SpriteSheetReader.h"
@@ -27,7 +26,9 @@ public:
     // The same for several sheets, their textures decoded side by side.
     void addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     // Reads the sheets and starts decoding their textures on worker threads (TextureCache::
-    // prefetchImages), so that adding them later only uploads; a sheet's errors are reported once.
+    // prefetchImages), so that adding them later only uploads; a sheet's errors are reported once. For a
+    // sheet already loaded whose texture is still to be decoded, its decode starts, so that the texture's
+    // first draw only uploads.
     void prefetchSpriteFramesWithFiles(const std::vector<std::string>& plists);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     // Removes the frames that came from the sheet (not those another sheet or addSpriteFrame replaced).
@@ -58,7 +59,7 @@ private:
     std::unique_ptr<SpriteSheet> takeSheet(const std::string& fullPath);
 
     std::unordered_map<std::string, Entry> _frames;
-    std::unordered_set<std::string> _loadedSheets;  // full paths
+    std::unordered_map<std::string, std::string> _loadedSheets;  // full path → its texture's full path
     // Read ahead by a prefetch, null where unreadable; by full path.
     std::unordered_map<std::string, std::unique_ptr<SpriteSheet>> _prefetchedSheets;
 };

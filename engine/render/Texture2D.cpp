@@ -34,19 +34,16 @@ bool Texture2D::initWithImage(const Image& image) {
     return initWithData(image.getData(), image.getWidth(), image.getHeight(), image.hasPremultipliedAlpha());
 }
 
-bool Texture2D::initWithImageOnFirstUse(Image& image) {
-    if (!isRenderingEnabled() || image.getDataLen() == 0)
-        return initWithImage(image);
-    const int w = image.getWidth();
-    const int h = image.getHeight();
-    ENGINE_ASSERT(w > 0 && h > 0 && image.getDataLen() == size_t(w) * size_t(h) * 4,
-                  "a texture needs w × h RGBA8 pixels");
-    if (w <= 0 || h <= 0 || image.getDataLen() != size_t(w) * size_t(h) * 4)
+bool Texture2D::initWithSourceOnFirstUse(int w, int h, bool premultiplied, PixelSource source) {
+    ENGINE_ASSERT(w > 0 && h > 0 && source,
+                  "a texture made for first use needs a positive size and a source");
+    if (w <= 0 || h <= 0 || !source)
         return false;
     _pixelsWide = w;
     _pixelsHigh = h;
-    _premultiplied = image.hasPremultipliedAlpha();
-    _pendingPixels = image.takeData();
+    _premultiplied = premultiplied;
+    _pendingPixels = {};
+    _source = std::move(source);
     return true;
 }
 
@@ -57,6 +54,7 @@ bool Texture2D::initWithData(const uint8_t* rgba, int w, int h, bool premultipli
     _pixelsWide = w;
     _pixelsHigh = h;
     _premultiplied = premultiplied;
+    _source = nullptr;
     _pendingPixels = {};
     if (!isRenderingEnabled())
         return true;
@@ -69,6 +67,7 @@ bool Texture2D::initForRendering(int w, int h) {
     _pixelsWide = w;
     _pixelsHigh = h;
     _premultiplied = true;
+    _source = nullptr;
     _pendingPixels = {};
     return upload(nullptr);
 }
@@ -80,6 +79,8 @@ bool Texture2D::updateWithData(const uint8_t* rgba, int x, int y, int w, int h) 
         return false;
     }
     const size_t rowBytes = static_cast<size_t>(w) * 4;
+    if (_source)
+        decodePending();
     if (!_pendingPixels.empty()) {
         for (int row = 0; row < h; ++row) {
             std::memcpy(&_pendingPixels[(static_cast<size_t>(y + row) * static_cast<size_t>(_pixelsWide) +
@@ -119,11 +120,35 @@ bool Texture2D::upload(const uint8_t* rgba) const {
 }
 
 void Texture2D::uploadPending() const {
-    // Once, whatever the outcome: a refused upload is reported, not retried every draw.
+    // Without a context the pixels wait for one; with one, they go up once, whatever the outcome: a
+    // refused upload is reported, not retried every draw.
+    if (!isRenderingEnabled())
+        return;
+    if (_source)
+        decodePending();
     std::vector<uint8_t> pixels;
     pixels.swap(_pendingPixels);
-    if (isRenderingEnabled())
-        upload(pixels.data());
+    upload(pixels.data());
+}
+
+void Texture2D::decodePending() const {
+    PixelSource source;
+    source.swap(_source);
+    Image image;
+    // A source that fails has logged why.
+    const bool decoded = source(image);
+    const size_t bytes = static_cast<size_t>(_pixelsWide) * static_cast<size_t>(_pixelsHigh) * 4;
+    if (decoded && image.getWidth() == _pixelsWide && image.getHeight() == _pixelsHigh &&
+        image.getDataLen() == bytes && image.hasPremultipliedAlpha() == _premultiplied) {
+        _pendingPixels = image.takeData();
+        return;
+    }
+    if (decoded) {
+        ENGINE_LOG_ERROR("texture: %dx%d: its pixels came as %dx%d%s; it is transparent", _pixelsWide,
+                         _pixelsHigh, image.getWidth(), image.getHeight(),
+                         image.hasPremultipliedAlpha() == _premultiplied ? "" : " with another alpha");
+    }
+    _pendingPixels.assign(bytes, 0);
 }
 
 void Texture2D::forgetGLObjects() {

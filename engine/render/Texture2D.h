@@ -32,11 +32,17 @@ public:
     Texture2D();
     ~Texture2D() override;
 
+    // Gives the pixels of a texture made by initWithSourceOnFirstUse when they are first needed: fills
+    // `image` with the texture's size and premultiplied flag, or returns false with its reason logged.
+    using PixelSource = std::function<bool(Image& image)>;
+
     // Uploads the image's pixels and takes over its premultiplied flag.
     bool initWithImage(const Image& image);
-    // The same, but keeps the image's pixels (taken from it) and uploads them the first time the GL
-    // object is asked for: a picture loaded ahead costs no upload until it is first drawn.
-    bool initWithImageOnFirstUse(Image& image);
+    // A w×h texture that holds nothing but its size until its GL object is first asked for (its first
+    // draw): `source` then decodes the pixels, they are uploaded and the copy in memory is dropped. A source
+    // that fails or gives pixels of another size leaves the texture transparent at its size (the error is
+    // logged once, and nothing is tried again).
+    bool initWithSourceOnFirstUse(int w, int h, bool premultiplied, PixelSource source);
     // w×h RGBA8 pixels, rows top-down, stored as given; `premultiplied` says whether the colours
     // are already multiplied by alpha (it picks the blend function users draw with).
     bool initWithData(const uint8_t* rgba, int w, int h, bool premultiplied);
@@ -44,9 +50,9 @@ public:
     // into; no copy of them is made in memory. False without rendering or on a refused size.
     bool initForRendering(int w, int h);
     // Replaces the w×h pixels (RGBA8, rows top-down) whose top-left texel is (x, y), leaving the rest
-    // as it was; pixels kept for first use are updated in memory. False, with nothing changed, when the
-    // rectangle leaves the texture, or when the texture was made without a context and one is current
-    // now: it has no GL object, and only a whole initWithData can give it one.
+    // as it was; a texture not uploaded yet decodes its pixels and updates them in memory. False, with
+    // nothing changed, when the rectangle leaves the texture, or when the texture was made without a context
+    // and one is current now: it has no GL object, and only a whole initWithData can give it one.
     bool updateWithData(const uint8_t* rgba, int x, int y, int w, int h);
 
     int getPixelsWide() const { return _pixelsWide; }
@@ -55,21 +61,26 @@ public:
     // Pixels ÷ the content scale factor.
     Size getContentSize() const;
     bool hasPremultipliedAlpha() const { return _premultiplied; }
-    // The GL texture object, uploading pixels kept for first use; 0 without rendering.
+    // The GL texture object, decoding and uploading the pixels of its first use; 0 without rendering.
     GLuint getName() const {
         ensureUploaded();
         return _name;
     }
-    // Uploads pixels kept for first use, if any.
+    // Decodes and uploads the pixels of its first use, if it is still waiting for it and can draw.
     void ensureUploaded() const {
         if (isUploadPending())
             uploadPending();
     }
-    // Pixels kept for first use and not uploaded yet.
-    bool isUploadPending() const { return !_pendingPixels.empty(); }
+    // Made for first use and not uploaded yet (decoded or not).
+    bool isUploadPending() const { return _source || !_pendingPixels.empty(); }
+    // Still to be decoded: only its size is known.
+    bool isDecodePending() const { return static_cast<bool>(_source); }
+    // Bytes of decoded pixels held in memory, waiting for their upload.
+    size_t getPixelBytesInMemory() const { return _pendingPixels.capacity(); }
 
-    // Pixels kept for first use need none: they are still in memory. A texture without a restorer, or
-    // whose restorer fails, comes back transparent at its size, with a warning.
+    // A texture not uploaded yet needs none: it decodes its pixels when first used, in the new context.
+    // A texture without a restorer, or whose restorer fails, comes back transparent at its size, with a
+    // warning.
     void setRestorer(Restorer restorer) { _restorer = std::move(restorer); }
     void forgetGLObjects() override;
     void recreateGLObjects() override;
@@ -98,11 +109,14 @@ private:
     // driver refuses them.
     bool upload(const uint8_t* rgba) const;
     void uploadPending() const;
+    // Takes the pixels from the source into _pendingPixels, transparent ones when it fails; drops it.
+    void decodePending() const;
     void applyTexParameters() const;
 
-    // Uploading on first use changes what a const getter returns, not what the texture is.
+    // Decoding and uploading on first use change what a const getter returns, not what the texture is.
     mutable GLuint _name = 0;
-    mutable std::vector<uint8_t> _pendingPixels;  // empty once uploaded
+    mutable PixelSource _source;                  // empty once decoded
+    mutable std::vector<uint8_t> _pendingPixels;  // decoded, not uploaded; empty once uploaded
     int _pixelsWide = 0;
     int _pixelsHigh = 0;
     bool _premultiplied = false;

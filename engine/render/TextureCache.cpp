@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 TextureCache* gInstance = nullptr;
+bool gDecodingWhenIdle = false;
 
 }  // namespace
 
@@ -27,6 +28,11 @@ void TextureCache::destroyInstance() {
 }
 
 struct TextureCache::Prefetch {
+    // The header's, read before the worker starts.
+    int width = 0;
+    int height = 0;
+    bool premultiplied = false;
+    // The worker's.
     std::string data;
     Image image;
     std::string error;
@@ -47,11 +53,21 @@ void TextureCache::prefetchImages(const std::vector<std::string>&) {}
 void TextureCache::prefetchImages(const std::vector<std::string>& filenames) {
     for (const std::string& filename : filenames) {
         const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
-        if (fullPath.empty() || _textures.count(fullPath) || _prefetches.count(fullPath))
+        auto cached = _textures.find(fullPath);
+        if (fullPath.empty() || _prefetches.count(fullPath) ||
+            (cached != _textures.end() && !cached->second->isDecodePending()))
             continue;
         auto prefetch = std::make_unique<Prefetch>();
         if (!FileUtils::getInstance()->getContents(fullPath, prefetch->data))
             continue;
+        Image header;
+        std::string headerError;
+        if (!header.decodeImageSize(reinterpret_cast<const uint8_t*>(prefetch->data.data()),
+                                    prefetch->data.size(), headerError))
+            continue;
+        prefetch->width = header.getWidth();
+        prefetch->height = header.getHeight();
+        prefetch->premultiplied = header.hasPremultipliedAlpha();
         Prefetch& job = *prefetch;
         job.worker = std::thread([&job] {
             job.decoded = job.image.decodeImageData(reinterpret_cast<const uint8_t*>(job.data.data()),
@@ -101,18 +117,42 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
         Image image;
         return image.initWithImageFileSize(fullPath) ? addImage(image, fullPath) : nullptr;
     }
-    if (std::unique_ptr<Prefetch> prefetch = takePrefetch(fullPath)) {
-        if (!prefetch->decoded) {
-            ENGINE_LOG_ERROR("image: %s: %s", fullPath.c_str(), prefetch->error.c_str());
+    // The size from the header, the prefetch's when there is one: its pixels may still be decoding.
+    int wide = 0;
+    int high = 0;
+    bool premultiplied = false;
+    auto prefetch = _prefetches.find(fullPath);
+    if (prefetch != _prefetches.end()) {
+        wide = prefetch->second->width;
+        high = prefetch->second->height;
+        premultiplied = prefetch->second->premultiplied;
+    } else {
+        Image header;
+        if (!header.initWithImageFileSize(fullPath))
             return nullptr;
-        }
-        auto* texture = new Texture2D();
-        return restorableFromFile(keep(texture, texture->initWithImageOnFirstUse(prefetch->image), fullPath),
-                                  fullPath);
+        wide = header.getWidth();
+        high = header.getHeight();
+        premultiplied = header.hasPremultipliedAlpha();
     }
-    Image image;
-    return image.initWithImageFile(fullPath) ? restorableFromFile(addImage(image, fullPath), fullPath)
-                                             : nullptr;
+    auto* texture = new Texture2D();
+    const bool made = texture->initWithSourceOnFirstUse(
+        wide, high, premultiplied, [fullPath](Image& image) { return decodeForFirstUse(fullPath, image); });
+    Texture2D* kept = restorableFromFile(keep(texture, made, fullPath), fullPath);
+    if (kept && gDecodingWhenIdle)
+        _waiting.push_back(fullPath);
+    return kept;
+}
+
+bool TextureCache::decodeForFirstUse(const std::string& fullPath, Image& image) {
+    if (std::unique_ptr<Prefetch> prefetch = gInstance ? gInstance->takePrefetch(fullPath) : nullptr) {
+        if (prefetch->decoded) {
+            image = std::move(prefetch->image);
+            return true;
+        }
+        ENGINE_LOG_ERROR("image: %s: %s", fullPath.c_str(), prefetch->error.c_str());
+        return false;
+    }
+    return image.initWithImageFile(fullPath);
 }
 
 std::vector<Texture2D*> TextureCache::addImages(const std::vector<std::string>& filenames) {
@@ -163,17 +203,14 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto found = _textures.find(keyFor(key));
-    if (found == _textures.end())
-        return;
-    found->second->release();
-    _textures.erase(found);
+    if (found != _textures.end())
+        remove(found);
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = _textures.begin(); it != _textures.end(); ++it) {
         if (it->second == texture) {
-            texture->release();
-            _textures.erase(it);
+            remove(it);
             return;
         }
     }
@@ -181,17 +218,45 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it->second->release();
-            it = _textures.erase(it);
-        } else {
+        if (it->second->getReferenceCount() == 1)
+            it = remove(it);
+        else
             ++it;
+    }
+}
+
+TextureCache::TextureMap::iterator TextureCache::remove(TextureMap::iterator entry) {
+    takePrefetch(entry->first);
+    entry->second->release();
+    return _textures.erase(entry);
+}
+
+void TextureCache::frameQueued() {
+    if (_framesQueued < 2)
+        ++_framesQueued;
+    if (_framesQueued == 1) {
+        dropPrefetches();
+        return;
+    }
+    if (!gDecodingWhenIdle || !Texture2D::isRenderingEnabled())
+        return;
+    while (!_waiting.empty()) {
+        auto found = _textures.find(_waiting.front());
+        _waiting.pop_front();
+        if (found != _textures.end() && found->second->isUploadPending()) {
+            found->second->ensureUploaded();
+            return;
         }
     }
 }
 
+void TextureCache::setDecodingWhenIdle(bool enabled) {
+    gDecodingWhenIdle = enabled;
+}
+
 void TextureCache::removeAllTextures() {
     dropPrefetches();
+    _waiting.clear();
     for (auto& entry : _textures)
         entry.second->release();
     _textures.clear();

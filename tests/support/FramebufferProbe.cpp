@@ -30,4 +30,22 @@ engine::Color4B pixelAt(int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
+std::vector<uint8_t> textureTexels(const engine::Texture2D& texture) {
+    const GLuint name = texture.getName();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    std::vector<uint8_t> texels(static_cast<size_t>(texture.getPixelsWide()) *
+                                static_cast<size_t>(texture.getPixelsHigh()) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, texture.getPixelsWide(), texture.getPixelsHigh(), GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    return texels;
+}
+
 }  // namespace wexolo_test

@@ -1,6 +1,8 @@
 #include "Game/Scene/GameScene.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Game/Layer/GameLayer.h"
 #include "Game/Layer/InputLayer.h"
@@ -19,6 +21,7 @@
 #include "engine/app/Director.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -82,6 +85,11 @@ bool GameScene::initWithGameMode(GameMode mode, int stageNo, bool isHelp) {
     _stageNo = stageNo;
     _isHelp = isHelp;
     PrivateUserDefault::setCurrentStage(stageNo);
+    // Where there are threads, so that no frame of play (the blast's least of all) waits for a decode.
+    std::vector<std::string> sheets(kStageSpriteSheets.begin(), kStageSpriteSheets.end());
+    if (isHelp)
+        sheets.push_back(kStageHelpSpriteSheet);
+    SpriteFrameCache::getInstance()->prefetchSpriteFramesWithFiles(sheets);
     buildHud();
     // A table seen from above: bodies move only by the blasts' impulses.
     getPhysicsWorld()->setGravity(Vec2::ZERO);

@@ -1,11 +1,13 @@
 // The sprite-frame cache: sheets in, frames by name, removal, bad input; sprites from frames.
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "DrawTestSupport.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/NoRenderView.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -192,6 +194,36 @@ TEST_F(SpriteFrameCacheTest, APrefetchedSheetAddsTheFramesOfItsDecodedTexture) {
     ASSERT_NE(tall, nullptr);
     ASSERT_NE(tall->getTexture(), nullptr);
     EXPECT_NE(tall->getTexture()->getName(), 0u);
+}
+
+TEST_F(SpriteFrameCacheTest, PrefetchingALoadedSheetDecodesItsTextureAheadOfItsFirstDraw) {
+    // The sheet's picture is replaced after the prefetch: the texels drawn tell which decode they came from.
+    for (const bool prefetched : {true, false}) {
+        director()->end();
+        open(320, 480, 320, 480, 1.0f);
+        SCOPED_TRACE(prefetched ? "prefetched" : "not prefetched");
+        wexolo_test::TempDir dir;
+        std::filesystem::copy_file(fixture("sheet3.plist"), dir.file("sheet3.plist"));
+        std::filesystem::copy_file(fixture("sheet3.png"), dir.file("sheet3.png"));
+        engine::Image original;
+        ASSERT_TRUE(original.initWithImageFile(dir.file("sheet3.png")));
+        cache()->addSpriteFramesWithFile(dir.file("sheet3.plist"));
+        SpriteFrame* frame = cache()->getSpriteFrameByName("tall.png");
+        ASSERT_NE(frame, nullptr);
+        engine::Texture2D* texture = frame->getTexture();
+        // A frame that does not draw it: what its load decoded ahead is dropped.
+        drawFrame();
+        EXPECT_TRUE(texture->isDecodePending());
+
+        if (prefetched)
+            cache()->prefetchSpriteFramesWithFiles({dir.file("sheet3.plist")});
+        const std::vector<uint8_t> white(original.getDataLen(), 255);
+        ASSERT_TRUE(engine::Image::savePng(dir.file("sheet3.png"), white.data(), original.getWidth(),
+                                           original.getHeight(), true));
+        const std::vector<uint8_t> texels = wexolo_test::textureTexels(*texture);
+        const std::vector<uint8_t> before(original.getData(), original.getData() + original.getDataLen());
+        EXPECT_TRUE(texels == (prefetched ? before : white));
+    }
 }
 
 TEST_F(SpriteFrameCacheTest, WithoutRenderingSpritesStillTakeTheirSizeFromTheFrame) {

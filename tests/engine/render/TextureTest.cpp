@@ -204,20 +204,21 @@ TEST_F(Textures, APrefetchedImageIsTheTextureAddImageGives) {
     EXPECT_EQ(direct->hasPremultipliedAlpha(), premultiplied);
 }
 
-TEST_F(Textures, PixelsKeptForFirstUseReachTheGpuWhenFirstQueuedWithTheParametersSetBefore) {
+TEST_F(Textures, ATextureMadeForFirstUseIsDecodedAndUploadedWhenFirstQueuedWithTheParametersSetBefore) {
     // 2 × 2 texels, rows top-down: red, green over blue, white.
     const engine::Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
         white{255, 255, 255, 255};
     std::vector<uint8_t> rgba;
     for (const engine::Color4B& c : {red, green, blue, white})
         rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-    engine::Image image;
-    ASSERT_TRUE(image.initWithRawData(rgba.data(), 2, 2, true));
-
+    int decodes = 0;
     auto* texture = new Texture2D();
-    ASSERT_TRUE(texture->initWithImageOnFirstUse(image));
+    ASSERT_TRUE(texture->initWithSourceOnFirstUse(2, 2, true, [&rgba, &decodes](engine::Image& image) {
+        ++decodes;
+        return image.initWithRawData(rgba.data(), 2, 2, true);
+    }));
     EXPECT_TRUE(texture->isUploadPending());
-    EXPECT_EQ(image.getDataLen(), 0u) << "the pixels are taken, not copied";
+    EXPECT_EQ(decodes, 0) << "nothing is decoded before the first use";
     EXPECT_EQ(texture->getPixelsWide(), 2);
     EXPECT_EQ(texture->getPixelsHigh(), 2);
     EXPECT_TRUE(texture->hasPremultipliedAlpha());
@@ -231,8 +232,10 @@ TEST_F(Textures, PixelsKeptForFirstUseReachTheGpuWhenFirstQueuedWithTheParameter
                  engine::BlendFunc::ALPHA_PREMULTIPLIED, &quad, 1, engine::AffineTransform::IDENTITY);
     renderer.addCommand(&command);
     EXPECT_FALSE(texture->isUploadPending()) << "uploaded as it is queued, before the frame's draws";
+    EXPECT_EQ(decodes, 1);
     drawFrame();
     EXPECT_NE(texture->getName(), 0u);
+    EXPECT_EQ(decodes, 1) << "decoded once";
     EXPECT_TRUE(render_test::pixelNear(15, 16, red, 0));
     EXPECT_TRUE(render_test::pixelNear(16, 16, green, 0));
     EXPECT_TRUE(render_test::pixelNear(15, 15, blue, 0));
@@ -240,20 +243,20 @@ TEST_F(Textures, PixelsKeptForFirstUseReachTheGpuWhenFirstQueuedWithTheParameter
     texture->release();
 }
 
-TEST_F(Textures, APrefetchedImageIsUploadedOnlyWhenFirstAskedFor) {
+TEST_F(Textures, AnImageFileIsDecodedAndUploadedOnlyWhenFirstAskedFor) {
     TextureCache* cache = TextureCache::getInstance();
-    cache->prefetchImages({fixture("rgba8.png")});
-    Texture2D* prefetched = cache->addImage(fixture("rgba8.png"));
-    ASSERT_NE(prefetched, nullptr);
-    EXPECT_TRUE(prefetched->isUploadPending());
-    EXPECT_NE(prefetched->getName(), 0u);
-    EXPECT_FALSE(prefetched->isUploadPending());
-
-    // Without a prefetch the image is uploaded at once.
-    cache->removeAllTextures();
-    Texture2D* direct = cache->addImage(fixture("rgba8.png"));
-    ASSERT_NE(direct, nullptr);
-    EXPECT_FALSE(direct->isUploadPending());
+    for (const bool prefetch : {true, false}) {
+        SCOPED_TRACE(prefetch ? "prefetched" : "not prefetched");
+        if (prefetch)
+            cache->prefetchImages({fixture("rgba8.png")});
+        Texture2D* texture = cache->addImage(fixture("rgba8.png"));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->isUploadPending());
+        EXPECT_TRUE(texture->isDecodePending());
+        EXPECT_NE(texture->getName(), 0u);
+        EXPECT_FALSE(texture->isUploadPending());
+        cache->removeAllTextures();
+    }
 }
 
 namespace {
@@ -310,14 +313,15 @@ TEST_F(TextureUpdates, ARectangleOfAnUploadedTextureIsReplacedAndTheRestKept) {
     texture->release();
 }
 
-TEST_F(TextureUpdates, PixelsKeptForFirstUseAreUpdatedBeforeTheyAreUploaded) {
-    engine::Image image;
+TEST_F(TextureUpdates, ATextureMadeForFirstUseIsDecodedAndUpdatedBeforeItIsUploaded) {
     const std::vector<uint8_t> base = pixels(kSide, kSide, blue);
-    ASSERT_TRUE(image.initWithRawData(base.data(), kSide, kSide, true));
     auto* texture = new Texture2D();
-    ASSERT_TRUE(texture->initWithImageOnFirstUse(image));
+    ASSERT_TRUE(texture->initWithSourceOnFirstUse(kSide, kSide, true, [&base](engine::Image& image) {
+        return image.initWithRawData(base.data(), kSide, kSide, true);
+    }));
     const std::vector<uint8_t> patch = pixels(2, 1, red);
     EXPECT_TRUE(texture->updateWithData(patch.data(), 1, 2, 2, 1));
+    EXPECT_FALSE(texture->isDecodePending()) << "an update decodes the pixels to change them";
     EXPECT_TRUE(texture->isUploadPending()) << "an update does not upload pixels kept for first use";
     expectDrawn(texture, inRedRectangle);
     texture->release();

@@ -1,6 +1,8 @@
 // The shared definitions name real assets: every start-up sheet, sound and font resolves through the
-// resource search folders, and every sheet loads into the sprite-frame cache.
+// resource search folders, and every sheet loads into the sprite-frame cache; the sheets a stage decodes
+// ahead are start-up sheets, loaded by then.
 
+#include <algorithm>
 #include <string>
 
 #include "UtilsFixture.h"
@@ -37,6 +39,16 @@ TEST_F(DefinitionsTest, StartupSheetsLoadTheirFrames) {
         EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(sheet));
         EXPECT_GT(cache->getSpriteFrameCount(), before);
     }
+}
+
+TEST_F(DefinitionsTest, TheSheetsAStageDecodesAheadAreStartupSheets) {
+    auto isStartupSheet = [](const std::string& sheet) {
+        return std::find(kStartupSpriteSheets.begin(), kStartupSpriteSheets.end(), sheet) !=
+               kStartupSpriteSheets.end();
+    };
+    for (const char* sheet : kStageSpriteSheets)
+        EXPECT_TRUE(isStartupSheet(sheet)) << sheet;
+    EXPECT_TRUE(isStartupSheet(kStageHelpSpriteSheet)) << kStageHelpSpriteSheet;
 }
 
 }  // namespace
