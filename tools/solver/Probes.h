@@ -9,6 +9,11 @@
 
 namespace solver {
 
+// How far the farthest nudge lands from the solution, in window units.
+constexpr float kFarthestNudge = 4;
+// Of a solution's 8 nudges, how many must still clear the stage: a fingertip is about 10 units across.
+constexpr int kNudgesToClear = 6;
+
 // A fingertip lands a few units off: the solution moved by 2 and 4 units left, right, down and up.
 std::vector<engine::Vec2> nudgesOf(const engine::Vec2& solution);
 
