@@ -148,9 +148,9 @@ def _(s):
 @stage("An NG area under the ball: no bomb may be set there, so it goes in the gap between them")
 def _(s):
     s.area(box(*ROOM))
-    s.ng(box(190, 20, 310, 260))
-    s.ball(250, 330)
-    s.goal(195, 395, 110, 45)
+    s.ng(box(10, 20, 130, 260))
+    s.ball(70, 330)
+    s.goal(15, 395, 110, 45)
 
 
 @stage("An NG area in the way: its red edge breaks the ball")
