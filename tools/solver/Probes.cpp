@@ -8,7 +8,7 @@ namespace solver {
 
 std::vector<engine::Vec2> nudgesOf(const engine::Vec2& solution) {
     std::vector<engine::Vec2> nudges;
-    for (float distance : {kFarthestNudge / 2, kFarthestNudge}) {
+    for (float distance : {2.0f, 4.0f}) {
         nudges.push_back(solution + engine::Vec2(-distance, 0));
         nudges.push_back(solution + engine::Vec2(distance, 0));
         nudges.push_back(solution + engine::Vec2(0, -distance));

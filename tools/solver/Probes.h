@@ -9,8 +9,6 @@
 
 namespace solver {
 
-// How far the farthest nudge lands from the solution, in window units.
-constexpr float kFarthestNudge = 4;
 // Of a solution's 8 nudges, how many must still clear the stage: a fingertip is about 10 units across.
 constexpr int kNudgesToClear = 6;
 
