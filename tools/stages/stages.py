@@ -380,7 +380,7 @@ def _(s):
 @stage("The goal in a box with a narrow door facing the ball")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 150, 360, 250, 440, "bottom", 172, 228)
+    pocket(s, 150, 360, 250, 440, "bottom", 167, 233)
     s.ball(200, 120)
 
 
