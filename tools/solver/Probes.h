@@ -9,6 +9,9 @@
 
 namespace solver {
 
+// Of a solution's 8 nudges, how many must still clear the stage: a fingertip is about 10 units across.
+constexpr int kNudgesToClear = 6;
+
 // A fingertip lands a few units off: the solution moved by 2 and 4 units left, right, down and up.
 std::vector<engine::Vec2> nudgesOf(const engine::Vec2& solution);
 

@@ -1,5 +1,7 @@
 #include "SolverReport.h"
 
+#include <algorithm>
+
 namespace solver {
 
 void printStageLine(std::FILE* out, const StageSummary& s) {
@@ -10,6 +12,10 @@ void printStageLine(std::FILE* out, const StageSummary& s) {
                      static_cast<double>(s.solution.y), s.largestAreaUnits, s.nudgesWon, s.nudges);
         for (size_t i = 0; i < s.clearedBy.size(); ++i)
             std::fprintf(out, "%s%02d", i ? "," : "  also cleared by the solution of ", s.clearedBy[i]);
+        const auto most = std::max_element(s.sharedWith.begin(), s.sharedWith.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        if (most != s.sharedWith.end())
+            std::fprintf(out, "  shares most with %02d (%g)", most->first, most->second);
     } else {
         std::fprintf(out, "NO SOLUTION");
     }
@@ -51,7 +57,13 @@ void printJson(std::FILE* out, const std::vector<StageSummary>& stages, const Ru
             s.largestAreaUnits, s.outOfView, s.nudges, s.nudgesWon);
         for (size_t k = 0; k < s.clearedBy.size(); ++k)
             std::fprintf(out, "%s%d", k ? ", " : "", s.clearedBy[k]);
-        std::fprintf(out, "], ");
+        std::fprintf(out, "], \"sharedWith\": {");
+        bool first = true;
+        for (const auto& [other, units] : s.sharedWith) {
+            std::fprintf(out, "%s\"%d\": %g", first ? "" : ", ", other, units);
+            first = false;
+        }
+        std::fprintf(out, "}, ");
         if (s.hasSolution) {
             std::fprintf(out, "\"solution\": [%g, %g], ", static_cast<double>(s.solution.x),
                          static_cast<double>(s.solution.y));

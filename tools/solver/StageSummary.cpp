@@ -1,7 +1,12 @@
 #include "StageSummary.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <deque>
+#include <tuple>
+
+#include "Probes.h"
 
 namespace solver {
 
@@ -84,7 +89,8 @@ std::vector<int> distanceToOutside(const TouchGrid& grid, const std::vector<char
 
 }  // namespace
 
-StageSummary summarise(int stage, const TouchGrid& grid, const std::vector<AttemptOutcome>& outcomes) {
+StageSummary summarise(int stage, const TouchGrid& grid, const std::vector<AttemptOutcome>& outcomes,
+                       const std::vector<int>& othersWon) {
     StageSummary summary;
     summary.stage = stage;
     for (AttemptOutcome outcome : outcomes) {
@@ -124,16 +130,35 @@ StageSummary summarise(int stage, const TouchGrid& grid, const std::vector<Attem
     const double centreColumn = sumColumn / area.size();
     const double centreRow = sumRow / area.size();
     const std::vector<int> distance = distanceToOutside(grid, inside);
-    int best = area.front();
-    double bestOffCentre = 0;
-    for (int cell : area) {
+    // The nudges (Probes.h) of a cell that fall on cells of the area, as a finger that misses a little.
+    auto nudgesInside = [&](int cell) {
+        const int column = cell % grid.columns;
+        const int row = cell / grid.columns;
+        int count = 0;
+        for (const engine::Vec2& nudge : nudgesOf(grid.point(column, row))) {
+            const int c = static_cast<int>(std::floor(nudge.x / grid.step));
+            const int r = static_cast<int>(std::floor(nudge.y / grid.step));
+            count += c >= 0 && c < grid.columns && r >= 0 && r < grid.rows && inside[r * grid.columns + c];
+        }
+        return count;
+    };
+    auto alsoCleared = [&othersWon](int cell) { return othersWon.empty() ? 0 : othersWon[cell]; };
+    // Lexicographic: enough nudges clear, fewest other stages cleared, most nudges clear, farthest from
+    // the edge, nearest the centroid.
+    auto rank = [&](int cell) {
         const double dc = cell % grid.columns - centreColumn;
         const double dr = cell / grid.columns - centreRow;
-        const double offCentre = dc * dc + dr * dr;
-        if (cell == area.front() || distance[cell] > distance[best] ||
-            (distance[cell] == distance[best] && offCentre < bestOffCentre)) {
+        const int nudges = nudgesInside(cell);
+        return std::make_tuple(nudges < kNudgesToClear, alsoCleared(cell), -nudges, -distance[cell],
+                               dc * dc + dr * dr);
+    };
+    int best = area.front();
+    auto bestRank = rank(best);
+    for (int cell : area) {
+        const auto cellRank = rank(cell);
+        if (cellRank < bestRank) {
             best = cell;
-            bestOffCentre = offCentre;
+            bestRank = cellRank;
         }
     }
     summary.hasSolution = true;

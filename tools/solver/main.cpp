@@ -18,6 +18,7 @@
 #include "StageSummary.h"
 #include "StageSweep.h"
 #include "TouchGrid.h"
+#include "WinningOverlap.h"
 #include "engine/base/AutoreleasePool.h"
 
 using namespace solver;
@@ -161,7 +162,12 @@ int main(int argc, char** argv) {
             totals.attempts += static_cast<long>(result.outcomes.size());
         }
         for (int stage : options.stages) {
-            StageSummary summary = summarise(stage, grid, outcomes[stage]);
+            // The published touch of a stage should clear no other: the cells that win on another
+            // stage of this run are known from its sweep.
+            const WinningOverlap overlap = overlapOf(stage, outcomes);
+            StageSummary summary = summarise(stage, grid, outcomes[stage], overlap.othersWon);
+            for (const auto& [other, cells] : overlap.withEach)
+                summary.sharedWith[other] = cells * grid.step * grid.step;
             summary.balls = balls[stage];
             summary.outOfView = outOfView[stage];
             summary.seconds = seconds[stage];

@@ -23,37 +23,37 @@ def stage(idea, **size):
 
 @stage("A straight shot up a short corridor into a wide goal")
 def _(s):
-    s.area(box(200, 20, 260, 300))
-    s.ball(230, 130)
-    s.goal(205, 250, 50, 35)
+    s.area(box(240, 20, 300, 300))
+    s.ball(270, 130)
+    s.goal(245, 250, 50, 35)
 
 
 @stage("A ball in a small room under a goal as wide as the room")
 def _(s):
-    s.area(box(90, 100, 230, 400))
-    s.ball(160, 210)
-    s.goal(95, 350, 130, 45)
+    s.area(box(210, 290, 310, 450))
+    s.ball(260, 350)
+    s.goal(215, 400, 90, 45)
 
 
 @stage("A sideways shot into a goal on the right-hand wall")
 def _(s):
-    s.area(box(40, 160, 300, 300))
-    s.ball(120, 230)
-    s.goal(250, 175, 45, 110)
+    s.area(box(40, 340, 300, 440))
+    s.ball(120, 390)
+    s.goal(250, 355, 45, 70)
 
 
 @stage("A diagonal shot into the far corner")
 def _(s):
     s.area(box(60, 60, 260, 300))
-    s.ball(110, 110)
-    s.goal(200, 240, 55, 55)
+    s.ball(210, 250)
+    s.goal(65, 65, 55, 55)
 
 
-@stage("A long straight shot into a goal half as wide")
+@stage("A long straight shot down into a goal half as wide")
 def _(s):
     s.area(box(110, 20, 210, 440))
-    s.ball(160, 90)
-    s.goal(135, 390, 50, 45)
+    s.ball(160, 370)
+    s.goal(135, 25, 50, 45)
 
 
 # ---- 6-10: bank shots -----------------------------------------------------------------------------------
@@ -112,8 +112,8 @@ def _(s):
 @stage("A wall under the ball blocks the obvious spot: blast from the side")
 def _(s):
     s.area(box(*ROOM))
-    s.wall((100, 150), (220, 150))
-    s.ball(160, 175)
+    s.wall((160, 150), (280, 150))
+    s.ball(220, 175)
     s.goal(20, 390, 60, 50)
 
 
@@ -145,20 +145,20 @@ def _(s):
 
 # ---- 16-20: NG areas ------------------------------------------------------------------------------------
 
-@stage("An NG area under the ball: no bomb may be set there")
+@stage("An NG area under the ball: no bomb may be set there, so it goes in the gap between them")
 def _(s):
     s.area(box(*ROOM))
-    s.ng(box(60, 20, 160, 120))
-    s.ball(110, 150)
-    s.goal(50, 375, 130, 65)
+    s.ng(box(10, 20, 130, 260))
+    s.ball(70, 330)
+    s.goal(15, 395, 110, 45)
 
 
 @stage("An NG area in the way: its red edge breaks the ball")
 def _(s):
     s.area(box(*ROOM))
-    s.ng(box(130, 230, 190, 290))
-    s.ball(160, 100)
-    s.goal(120, 395, 80, 45)
+    s.ng(box(60, 230, 120, 290))
+    s.ball(90, 100)
+    s.goal(50, 395, 80, 45)
 
 
 @stage("An NG strip walls off most of the room: a diagonal shot past its open end")
@@ -254,11 +254,11 @@ def _(s):
 
 @stage("A bomb between two balls sends them to two goals")
 def _(s):
-    s.area(box(10, 120, 310, 340))
-    s.ball(90, 230)
-    s.ball(190, 230)
-    s.goal(20, 190, 35, 80)
-    s.goal(265, 190, 35, 80)
+    s.area(box(10, 180, 310, 400))
+    s.ball(90, 290)
+    s.ball(190, 290)
+    s.goal(20, 250, 35, 80)
+    s.goal(265, 250, 35, 80)
 
 
 @stage("Two balls on either side of a shielding wall")
@@ -301,13 +301,13 @@ def _(s):
     s.goal(240, 60, 60, 70)
 
 
-@stage("A chain of three: each ball knocks on the next")
+@stage("A chain of three: each ball knocks on the next, down into the goal")
 def _(s):
-    s.area(box(70, 10, 170, 450))
-    s.ball(120, 100)
-    s.ball(120, 190)
-    s.ball(120, 280)
-    s.goal(75, 300, 90, 145)
+    s.area(box(30, 10, 130, 450))
+    s.ball(80, 360)
+    s.ball(80, 270)
+    s.ball(80, 180)
+    s.goal(35, 15, 90, 145)
 
 
 @stage("Three balls racked in a triangle: break the rack")
@@ -380,7 +380,7 @@ def _(s):
 @stage("The goal in a box with a narrow door facing the ball")
 def _(s):
     s.area(box(*ROOM))
-    pocket(s, 150, 360, 250, 440, "bottom", 172, 228)
+    pocket(s, 150, 360, 250, 440, "bottom", 167, 233)
     s.ball(200, 120)
 
 
@@ -410,8 +410,8 @@ def _(s):
 def _(s):
     s.area(box(*ROOM))
     pocket(s, 180, 310, 300, 445, "left", 322, 438)
-    s.wall((60, 80), (160, 80))
-    s.ball(110, 110)
+    s.wall((90, 130), (190, 130))
+    s.ball(140, 160)
 
 
 # ---- 46-50: stages larger than the screen ---------------------------------------------------------------
@@ -420,8 +420,8 @@ def _(s):
 def _(s):
     s.area(box(10, 10, 310, 630))
     s.red((10, 630), (310, 630))
-    s.ball(160, 110)
-    s.goal(110, 560, 100, 50)
+    s.ball(240, 110)
+    s.goal(190, 560, 100, 50)
 
 
 @stage("A wide stage: the room runs on past the screen's left edge, and a miss rolls out of sight", width=640,

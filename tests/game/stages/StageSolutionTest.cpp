@@ -1,7 +1,8 @@
 // Every shipped stage is cleared by the one touch its map names as its "solution", played in the real
 // game scene as a player plays it: tap to start, the finger down and up two frames later, frames of
 // 1/60 s until the world decides, whatever the blast's shake draws. A finger that lands a little off
-// still clears it, and the player sees every ball and goal when play starts.
+// still clears it, no other stage's solution does, and the player sees every ball and goal when play
+// starts.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,26 @@ TEST_P(StageSolutionTest, TheSolutionNudgedAsAFingerMissesStillClears) {
     }
     EXPECT_LE(failures, kNudgesThatMayFail)
         << "stage " << stage << " around " << touch.x << "," << touch.y << " fails at" << failed.str();
+}
+
+// A player who learned another stage's touch must not clear this one with it: each stage asks for a
+// touch of its own.
+TEST_P(StageSolutionTest, NoOtherStagesSolutionClearsIt) {
+    ASSERT_TRUE(launchGameOnce());
+    const int stage = GetParam();
+    GameHarness::setSeed(1);
+    std::ostringstream clearing;
+    for (int other = 1; other <= kStageCount; ++other) {
+        if (other == stage)
+            continue;
+        engine::Vec2 touch;
+        std::string error;
+        ASSERT_TRUE(readSolution(other, touch, error)) << error;
+        if (GameHarness::attempt(stage, touch, kFrameCap) == AttemptOutcome::Won)
+            clearing << " " << other << " (" << touch.x << "," << touch.y << ")";
+    }
+    EXPECT_TRUE(clearing.str().empty())
+        << "stage " << stage << " is cleared by the solution of" << clearing.str();
 }
 
 TEST_P(StageSolutionTest, EveryBallAndGoalIsInViewWhenPlayStarts) {
