@@ -61,10 +61,6 @@ bool Renderer::init() {
         ENGINE_LOG_ERROR("renderer: no GL context is current");
         return false;
     }
-    _alphaTestProgram = GLProgramCache::getInstance()->getGLProgram(
-        GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR_ALPHA_TEST);
-    if (!_alphaTestProgram)
-        return false;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     ensureCapacity(4096, 6144);
@@ -80,6 +76,7 @@ bool Renderer::init() {
 
 void Renderer::forgetGLObjects() {
     _quadIndices = 0;
+    _alphaTestProgram = nullptr;
     _batchBuffers.clear();
     _batchesThisFrame = 0;
     _initialized = false;
@@ -212,7 +209,7 @@ inline Renderer::BatchKey Renderer::batchKeyFor(const BatchedCommand& command) c
     Texture2D* texture = command.getTexture();
     GLProgram* program = command.getProgram();
     // While a stencil is written with a threshold, textured pixels at or below it must not mark it.
-    if (_stencilWriting && texture && _alphaThreshold < 1.0f)
+    if (_stencilWriting && texture && _alphaThreshold < 1.0f && _alphaTestProgram)
         program = _alphaTestProgram;
     return {texture ? texture->getName() : 0, program, command.getBlendFunc()};
 }
@@ -416,6 +413,12 @@ void Renderer::applyStencil(const StencilCommand& command) {
             int layer = _stencilDepth++;
             _stencilWriting = true;
             _alphaThreshold = command.getAlphaThreshold();
+            // Compiled on the first clip that tests alpha: each program the software rasteriser
+            // compiles holds about a megabyte, and most scenes never clip so.
+            if (_alphaThreshold < 1.0f && !_alphaTestProgram) {
+                _alphaTestProgram = GLProgramCache::getInstance()->getGLProgram(
+                    GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR_ALPHA_TEST);
+            }
             if (layer >= StencilCommand::kMaxDepth)
                 return;
             auto bit = static_cast<GLuint>(1u << layer);

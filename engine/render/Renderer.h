@@ -40,7 +40,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Creates the GL buffers and looks up the programs it needs; a context must be current.
+    // Creates the GL buffers; a context must be current.
     bool init();
     // After a lost context: the buffers are made again (as init makes them), the settings stay.
     void forgetGLObjects() override;
@@ -156,7 +156,8 @@ private:
     GLuint _quadIndices = 0;
     bool _quadsOnly = true;
     size_t _batchesThisFrame = 0;
-    GLProgram* _alphaTestProgram = nullptr;  // held by the program cache
+    // Held by the program cache; looked up by the first clip that tests alpha.
+    GLProgram* _alphaTestProgram = nullptr;
     bool _initialized = false;
     bool _rendering = false;
 
