@@ -162,6 +162,8 @@ void Renderer::render() {
         }
         _rendering = false;
     }
+    _drawingInParts = false;
+    _batchVertexLimit = kMaxBatchVertices;
     for (uint32_t i = 0; i < _queuesInUse; ++i)
         _queues[i].clear();
     _queuesInUse = 1;
@@ -236,7 +238,7 @@ void Renderer::appendQuads(const QuadCommand& command) {
     const V3F_C4B_T2F_Quad* quads = command.getQuads();
     size_t remaining = command.getQuadCount();
     while (remaining > 0) {
-        size_t room = (kMaxBatchVertices - _vertexCount) / 4;
+        size_t room = (_batchVertexLimit - _vertexCount) / 4;
         if (room == 0) {
             startBatch(key);
             continue;
@@ -279,7 +281,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
         return;
     const BatchKey key = batchKeyFor(command);
     useBatchKey(key);
-    if (_vertexCount + triangles.vertCount > kMaxBatchVertices)
+    if (_vertexCount + triangles.vertCount > _batchVertexLimit)
         startBatch(key);
     ensureCapacity(_vertexCount + triangles.vertCount, _indexCount + triangles.indexCount);
     endQuadsOnlyBatch();
@@ -307,7 +309,7 @@ void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const Bl
     const BatchKey key{texture ? texture->getName() : 0, state->getGLProgram(), blend, state};
     useBatchKey(key);
     while (count >= 3) {
-        const size_t room = (kMaxBatchVertices - _vertexCount) / 3 * 3;
+        const size_t room = (_batchVertexLimit - _vertexCount) / 3 * 3;
         if (room == 0) {
             startBatch(key);
             continue;
@@ -361,12 +363,20 @@ void Renderer::flush() {
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
     GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
     GLStateCache::drawElements(GL_TRIANGLES, static_cast<GLsizei>(_indexCount), GL_UNSIGNED_SHORT, nullptr);
+    if (_drawingInParts)
+        glFlush();
 
     ++_drawnBatches;
     _drawnVertices += _vertexCount;
     _vertexCount = 0;
     _indexCount = 0;
     _quadsOnly = true;
+}
+
+void Renderer::setDrawingInParts(bool inParts) {
+    flush();
+    _drawingInParts = inParts;
+    _batchVertexLimit = inParts ? kPartVertices : kMaxBatchVertices;
 }
 
 void Renderer::uploadBatch() {

@@ -34,6 +34,8 @@ class Renderer : public GLObjectOwner {
 public:
     // Vertices in one draw call (16-bit indices).
     static constexpr size_t kMaxBatchVertices = 65536;
+    // Vertices in one draw call while drawing in parts.
+    static constexpr size_t kPartVertices = 2048;
 
     Renderer();
     ~Renderer();
@@ -84,6 +86,12 @@ public:
     void drawTriangles(GLProgramState* state, Texture2D* texture, const BlendFunc& blend,
                        const AffineTransform& modelView, const Vec2* positions, const Tex2F* texCoords,
                        size_t count);
+    // While set, a batch holds at most kPartVertices and goes to the driver (glFlush) once drawn. A
+    // software rasteriser keeps every triangle sent since its last flush, and that store, once grown,
+    // for the rest of the run: a one-off draw of thousands of quads (a picture drawn whole) would
+    // otherwise raise the process's memory for good. The pending batch is drawn first; render() ends
+    // with it cleared.
+    void setDrawingInParts(bool inParts);
 
     // --- statistics of the last render(); custom commands add their own draws ---
     size_t getDrawnBatches() const { return _drawnBatches; }
@@ -179,6 +187,8 @@ private:
     size_t _vertexCount = 0;
     size_t _indexCount = 0;
     BatchKey _batchKey;
+    size_t _batchVertexLimit = kMaxBatchVertices;  // kPartVertices while drawing in parts
+    bool _drawingInParts = false;
 
     int _stencilDepth = 0;
     bool _stencilWriting = false;

@@ -129,7 +129,8 @@ void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, N
     const Mat4 drawnToFrame = toFrame * Mat4::fromAffine(transform);
     // While the children move on the frame other than by whole pixels (a shake, a drag, a zoom), a new
     // picture every frame would cost more than drawing them: they are drawn directly until they stay.
-    const bool staying = _seenBefore && onSamePixelGrid(drawnToFrame, _previousToFrame);
+    // Seen for the first time they are taken to stay, as most layers do where they appear.
+    const bool staying = !_seenBefore || onSamePixelGrid(drawnToFrame, _previousToFrame);
     _previousToFrame = drawnToFrame;
     _seenBefore = true;
     if (!staying) {
@@ -226,9 +227,13 @@ void StillPicture::beginPicture() {
         RenderTarget::clear(_backdrop.r, _backdrop.g, _backdrop.b, _backdrop.a);
     _frameProjection = _renderer->getProjection();
     _renderer->setProjection(_pictureProjection);
+    // Drawn whole, a picture of thousands of children would leave the driver holding as many
+    // triangles' worth of memory for the rest of the run.
+    _renderer->setDrawingInParts(true);
 }
 
 void StillPicture::endPicture() {
+    _renderer->setDrawingInParts(false);
     _renderer->setProjection(_frameProjection);
     _target->end();
     _renderer->restoreViewport();

@@ -5,13 +5,15 @@
 // them there are. The picture is on the frame's pixel grid, so a pixel of it is the pixel the children
 // would have drawn: nothing changes on screen.
 //
-// While the children's place on the frame changes other than by whole pixels from one frame to the
-// next (a scale, a rotation, a part-pixel pan or shake) they are drawn directly; once it stays, the
-// picture is drawn whole again. It is also drawn whole again when a child is removed or reordered
-// (redraw()), or when a child added later lands outside the picture or below the last one drawn. A child
-// added above the last one drawn is drawn into the picture on the next visit, over what is there. A drawn
-// child that changes is not seen until redraw(). After a lost context its target comes back empty and
-// every child is drawn into it again at the next visit.
+// The first visit draws the picture. While the children's place on the frame changes other than by
+// whole pixels from one frame to the next (a scale, a rotation, a part-pixel pan or shake) they are
+// drawn directly; once it stays, the picture is drawn whole again. It is also drawn whole again when a
+// child is removed or reordered (redraw()), or when a child added later lands outside the picture or
+// below the last one drawn. A child added above the last one drawn is drawn into the picture on the next
+// visit, over what is there. A drawn child that changes is not seen until redraw(). After a lost context
+// its target comes back empty and every child is drawn into it again at the next visit. What goes into
+// the picture reaches the driver in parts (Renderer::setDrawingInParts), so that drawing it whole once
+// leaves the driver's memory as it was.
 
 #include <cstddef>
 #include <cstdint>
