@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     }
     glUseProgram(program);
 
-    const std::vector<uint8_t> pixels = peers::backgroundPixels();
+    // The pixels go once uploaded, as every peer's do: the floor holds no copy of its own.
+    std::vector<uint8_t> pixels = peers::backgroundPixels();
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, peers::kWidth, peers::kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
+    std::vector<uint8_t>().swap(pixels);
 
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     GLuint buffer = 0;
