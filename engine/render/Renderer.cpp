@@ -61,6 +61,10 @@ bool Renderer::init() {
         ENGINE_LOG_ERROR("renderer: no GL context is current");
         return false;
     }
+    _alphaTestProgram = GLProgramCache::getInstance()->getGLProgram(
+        GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR_ALPHA_TEST);
+    if (!_alphaTestProgram)
+        return false;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     ensureCapacity(4096, 6144);
@@ -76,7 +80,6 @@ bool Renderer::init() {
 
 void Renderer::forgetGLObjects() {
     _quadIndices = 0;
-    _alphaTestProgram = nullptr;
     _batchBuffers.clear();
     _batchesThisFrame = 0;
     _initialized = false;
@@ -211,7 +214,7 @@ inline Renderer::BatchKey Renderer::batchKeyFor(const BatchedCommand& command) c
     Texture2D* texture = command.getTexture();
     GLProgram* program = command.getProgram();
     // While a stencil is written with a threshold, textured pixels at or below it must not mark it.
-    if (_stencilWriting && texture && _alphaThreshold < 1.0f && _alphaTestProgram)
+    if (_stencilWriting && texture && _alphaThreshold < 1.0f)
         program = _alphaTestProgram;
     return {texture ? texture->getName() : 0, program, command.getBlendFunc()};
 }
@@ -250,9 +253,18 @@ void Renderer::appendQuads(const QuadCommand& command) {
             writeQuadIndices(_indices.data() + _indexCount, _vertexCount, count);
         _vertexCount += count * 4;
         _indexCount += count * 6;
+        noteRun(count * 4, count * 6);
         quads += count;
         remaining -= count;
     }
+}
+
+void Renderer::noteRun(size_t vertices, size_t indices) {
+    if (!_drawingInParts)
+        return;
+    _runVertices = std::min(_runVertices + vertices, kMaxBatchVertices);
+    _runIndices = std::min(_runIndices + indices, kMaxBatchVertices / 4 * 6);
+    ensureCapacity(_runVertices, _runIndices);
 }
 
 void Renderer::writeQuadIndices(uint16_t* index, size_t firstVertex, size_t quadCount) {
@@ -297,6 +309,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
     }
     _vertexCount += triangles.vertCount;
     _indexCount += triangles.indexCount;
+    noteRun(triangles.vertCount, triangles.indexCount);
 }
 
 void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const BlendFunc& blend,
@@ -328,6 +341,7 @@ void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const Bl
         }
         _vertexCount += take;
         _indexCount += take;
+        noteRun(take, take);
         positions += take;
         texCoords += take;
         count -= take;
@@ -377,6 +391,8 @@ void Renderer::setDrawingInParts(bool inParts) {
     flush();
     _drawingInParts = inParts;
     _batchVertexLimit = inParts ? kPartVertices : kMaxBatchVertices;
+    _runVertices = 0;
+    _runIndices = 0;
 }
 
 void Renderer::uploadBatch() {
@@ -423,12 +439,6 @@ void Renderer::applyStencil(const StencilCommand& command) {
             int layer = _stencilDepth++;
             _stencilWriting = true;
             _alphaThreshold = command.getAlphaThreshold();
-            // Compiled on the first clip that tests alpha: each program the software rasteriser
-            // compiles holds about a megabyte, and most scenes never clip so.
-            if (_alphaThreshold < 1.0f && !_alphaTestProgram) {
-                _alphaTestProgram = GLProgramCache::getInstance()->getGLProgram(
-                    GLProgramCache::SHADER_NAME_POSITION_TEXTURE_COLOR_ALPHA_TEST);
-            }
             if (layer >= StencilCommand::kMaxDepth)
                 return;
             auto bit = static_cast<GLuint>(1u << layer);

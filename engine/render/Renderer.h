@@ -42,7 +42,7 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Creates the GL buffers; a context must be current.
+    // Creates the GL buffers and looks up the programs it needs; a context must be current.
     bool init();
     // After a lost context: the buffers are made again (as init makes them), the settings stay.
     void forgetGLObjects() override;
@@ -125,9 +125,16 @@ private:
     void appendTriangles(const TrianglesCommand& command);
     // Starts a new batch when the key differs from the pending one.
     void useBatchKey(const BatchKey& key) {
-        if (!(key == _batchKey))
+        if (!(key == _batchKey)) {
             startBatch(key);
+            _runVertices = 0;
+            _runIndices = 0;
+        }
     }
+    // While drawing in parts: counts what joined the batch as if it were drawn whole, and sizes the
+    // arrays for that, so that drawing the same run whole later (a picture's children drawn directly)
+    // needs no allocation then.
+    void noteRun(size_t vertices, size_t indices);
     // Draws the pending batch and starts one with `key` (also when a full batch continues as a new one).
     void startBatch(const BatchKey& key);
     // The batch a quad or triangles command joins.
@@ -164,8 +171,7 @@ private:
     GLuint _quadIndices = 0;
     bool _quadsOnly = true;
     size_t _batchesThisFrame = 0;
-    // Held by the program cache; looked up by the first clip that tests alpha.
-    GLProgram* _alphaTestProgram = nullptr;
+    GLProgram* _alphaTestProgram = nullptr;  // held by the program cache
     bool _initialized = false;
     bool _rendering = false;
 
@@ -189,6 +195,8 @@ private:
     BatchKey _batchKey;
     size_t _batchVertexLimit = kMaxBatchVertices;  // kPartVertices while drawing in parts
     bool _drawingInParts = false;
+    size_t _runVertices = 0;  // of the batch as drawn whole, while drawing in parts
+    size_t _runIndices = 0;
 
     int _stencilDepth = 0;
     bool _stencilWriting = false;

@@ -57,6 +57,8 @@ bool inside(const Rect& inner, float left, float bottom, int width, int height) 
 StillPicture::StillPicture() {
     _begin.func = [this](const Mat4&) { beginPicture(); };
     _end.func = [this](const Mat4&) { endPicture(); };
+    _partsBegin.func = [this](const Mat4&) { _renderer->setDrawingInParts(true); };
+    _partsEnd.func = [this](const Mat4&) { _renderer->setDrawingInParts(false); };
 }
 
 StillPicture::~StillPicture() {
@@ -117,6 +119,19 @@ void StillPicture::visitDirectly(Renderer* renderer, const AffineTransform& tran
     _whole = true;
 }
 
+void StillPicture::visitDirectlyInParts(Renderer* renderer, const AffineTransform& transform,
+                                        Node* const* children, size_t count, uint32_t flags) {
+    _renderer = renderer;
+    _group.init(children[0]->getGlobalZOrder());
+    renderer->pushGroup(&_group);
+    _partsBegin.init(std::numeric_limits<float>::lowest());
+    renderer->addCommand(&_partsBegin);
+    visitDirectly(renderer, transform, children, count, flags);
+    _partsEnd.init(std::numeric_limits<float>::max());
+    renderer->addCommand(&_partsEnd);
+    renderer->popGroup();
+}
+
 void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, Node* const* children,
                          size_t count, uint32_t flags) {
     if (count == 0) {
@@ -129,10 +144,14 @@ void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, N
     const Mat4 drawnToFrame = toFrame * Mat4::fromAffine(transform);
     // While the children move on the frame other than by whole pixels (a shake, a drag, a zoom), a new
     // picture every frame would cost more than drawing them: they are drawn directly until they stay.
-    // Seen for the first time they are taken to stay, as most layers do where they appear.
-    const bool staying = !_seenBefore || onSamePixelGrid(drawnToFrame, _previousToFrame);
+    const bool firstSight = !_seenBefore;
+    const bool staying = _seenBefore && onSamePixelGrid(drawnToFrame, _previousToFrame);
     _previousToFrame = drawnToFrame;
     _seenBefore = true;
+    if (firstSight) {
+        visitDirectlyInParts(renderer, transform, children, count, flags);
+        return;
+    }
     if (!staying) {
         visitDirectly(renderer, transform, children, count, flags);
         return;

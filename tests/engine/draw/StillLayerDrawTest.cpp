@@ -149,7 +149,8 @@ TEST_F(StillLayerDrawTest, ShowsWhatItsChildrenDraw) {
             add({groundTexture(), Vec2(kSide / 2.0f, kSide / 2.0f), 1, 0});
         for (const Piece& piece : marks(markTexture("still-mark", 200, 40, 40), c.marks, 1, c.markScale))
             add(piece);
-        // The first frame draws the picture and shows it, the next ones show it alone.
+        // The first frame draws the children directly, the next one the picture, the third draws it
+        // from the picture alone.
         for (int frame = 0; frame < 3; ++frame) {
             drawFrame();
             EXPECT_TRUE(sidesMatch(static_cast<int>(kSide * c.scale))) << "frame " << frame;
