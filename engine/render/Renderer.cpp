@@ -253,15 +253,12 @@ void Renderer::appendQuads(const QuadCommand& command) {
             writeQuadIndices(_indices.data() + _indexCount, _vertexCount, count);
         _vertexCount += count * 4;
         _indexCount += count * 6;
-        noteRun(count * 4, count * 6);
         quads += count;
         remaining -= count;
     }
 }
 
-void Renderer::noteRun(size_t vertices, size_t indices) {
-    if (!_drawingInParts)
-        return;
+void Renderer::growForRun(size_t vertices, size_t indices) {
     _runVertices = std::min(_runVertices + vertices, kMaxBatchVertices);
     _runIndices = std::min(_runIndices + indices, kMaxBatchVertices / 4 * 6);
     ensureCapacity(_runVertices, _runIndices);
@@ -309,7 +306,6 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
     }
     _vertexCount += triangles.vertCount;
     _indexCount += triangles.indexCount;
-    noteRun(triangles.vertCount, triangles.indexCount);
 }
 
 void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const BlendFunc& blend,
@@ -341,7 +337,6 @@ void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const Bl
         }
         _vertexCount += take;
         _indexCount += take;
-        noteRun(take, take);
         positions += take;
         texCoords += take;
         count -= take;
@@ -377,8 +372,10 @@ void Renderer::flush() {
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
     GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
     GLStateCache::drawElements(GL_TRIANGLES, static_cast<GLsizei>(_indexCount), GL_UNSIGNED_SHORT, nullptr);
-    if (_drawingInParts)
+    if (_drawingInParts) {
         glFlush();
+        growForRun(_vertexCount, _indexCount);
+    }
 
     ++_drawnBatches;
     _drawnVertices += _vertexCount;

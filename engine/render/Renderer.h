@@ -131,10 +131,10 @@ private:
             _runIndices = 0;
         }
     }
-    // While drawing in parts: counts what joined the batch as if it were drawn whole, and sizes the
-    // arrays for that, so that drawing the same run whole later (a picture's children drawn directly)
-    // needs no allocation then.
-    void noteRun(size_t vertices, size_t indices);
+    // While drawing in parts, after each part: counts the run of parts of one batch key as if it were
+    // one batch, and sizes the arrays for it, so that drawing the same run whole later (a picture's
+    // children drawn directly) needs no allocation then.
+    void growForRun(size_t vertices, size_t indices);
     // Draws the pending batch and starts one with `key` (also when a full batch continues as a new one).
     void startBatch(const BatchKey& key);
     // The batch a quad or triangles command joins.
