@@ -50,6 +50,16 @@ GL_APICALL void GL_APIENTRY glFinish() {
         real();
     gFinishSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+// A flush hands the driver the frame so far: Mesa's rasteriser on the calling thread draws it then,
+// work the finish would otherwise have done.
+GL_APICALL void GL_APIENTRY glFlush() {
+    using Flush = void (*)();
+    static const auto real = reinterpret_cast<Flush>(dlsym(RTLD_NEXT, "glFlush"));
+    const auto start = std::chrono::steady_clock::now();
+    if (real)
+        real();
+    gFinishSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 GL_APICALL void GL_APIENTRY glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
     timedDriverCall<void (*)(GLenum, GLsizeiptr, const void*, GLenum)>("glBufferData", target, size, data,
                                                                        usage);

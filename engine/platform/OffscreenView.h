@@ -1,6 +1,7 @@
 #pragma once
 // A view drawing into an offscreen GLES2 surface (SDL's "offscreen" driver, no display needed): the
-// screenshot tests and the headless game. It has no input of its own; hosts queue touches on it.
+// screenshot tests and the headless game; or into a window never shown. It has no input of its own;
+// hosts queue touches on it.
 
 #include <memory>
 #include <string>
@@ -13,8 +14,13 @@ class GLContext;
 
 class OffscreenView : public GLView {
 public:
+    // Where the frame is drawn: SDL's offscreen driver (EGL, no display), or a window never shown on
+    // the display's own driver (X11: GLX), to compare with programs that can only draw there.
+    enum class Surface { Offscreen, HiddenWindow };
+
     // A frame of frameWidth × frameHeight pixels; null and one error line when no context can be made.
-    static OffscreenView* create(const std::string& name, int frameWidth, int frameHeight);
+    static OffscreenView* create(const std::string& name, int frameWidth, int frameHeight,
+                                 Surface surface = Surface::Offscreen);
     ~OffscreenView() override;
 
     bool isOpenGLReady() override { return _context != nullptr; }
@@ -32,6 +38,7 @@ private:
     OffscreenView();
 
     std::unique_ptr<GLContext> _context;
+    Surface _surface = Surface::Offscreen;
 };
 
 }  // namespace engine

@@ -54,9 +54,12 @@ std::unique_ptr<GLContext> GLContext::create(const Options& options) {
         return nullptr;
     std::unique_ptr<GLContext> context(new GLContext());
     context->_offscreen = options.offscreen;
+    context->_hidden = options.hidden && !options.offscreen;
     setContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL;
-    if (!options.offscreen) {
+    if (context->_hidden) {
+        flags |= SDL_WINDOW_HIDDEN;
+    } else if (!options.offscreen) {
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.resizable)
             flags |= SDL_WINDOW_RESIZABLE;
@@ -74,7 +77,9 @@ std::unique_ptr<GLContext> GLContext::create(const Options& options) {
         return nullptr;
     }
     context->makeCurrent();
-    if (!options.offscreen && options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
+    if (context->_hidden) {
+        SDL_GL_SetSwapInterval(0);
+    } else if (!options.offscreen && options.vsync && SDL_GL_SetSwapInterval(1) != 0) {
         ENGINE_LOG("gl: vsync unavailable (%s)", SDL_GetError());
     }
     context->refreshDrawableSize();
@@ -110,10 +115,12 @@ void GLContext::makeCurrent() {
 void GLContext::swapBuffers() {
     // An offscreen surface has no front buffer: its swap does not tell the driver the frame is done, so
     // the frames it queued would pile up in memory until it stalls to run them all. Finishing each frame
-    // here keeps a long run flat in memory and even in time.
-    if (_offscreen)
+    // here keeps a long run flat in memory and even in time. A window never shown has nothing to show:
+    // its frame is finished, not swapped.
+    if (_offscreen || _hidden)
         glFinish();
-    SDL_GL_SwapWindow(_window);
+    if (!_hidden)
+        SDL_GL_SwapWindow(_window);
 }
 
 void GLContext::refreshDrawableSize() {

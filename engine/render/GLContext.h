@@ -18,6 +18,9 @@ public:
         std::string title = "Wexolo";
         // SDL's "offscreen" video driver (EGL, no display) instead of a window.
         bool offscreen = false;
+        // A window never shown, on the display's own driver (X11: GLX), drawn into and finished as an
+        // offscreen surface is: to run beside programs that can only draw there. No vsync.
+        bool hidden = false;
         bool resizable = true;
         // Swap interval 1 where the driver supports it; ignored offscreen.
         bool vsync = true;
@@ -65,6 +68,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;  // SDL_GLContext
     bool _offscreen = false;
+    bool _hidden = false;
     int _drawableWidth = 0;
     int _drawableHeight = 0;
 };

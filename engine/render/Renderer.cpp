@@ -165,6 +165,8 @@ void Renderer::render() {
         }
         _rendering = false;
     }
+    _drawingInParts = false;
+    _batchVertexLimit = kMaxBatchVertices;
     for (uint32_t i = 0; i < _queuesInUse; ++i)
         _queues[i].clear();
     _queuesInUse = 1;
@@ -239,7 +241,7 @@ void Renderer::appendQuads(const QuadCommand& command) {
     const V3F_C4B_T2F_Quad* quads = command.getQuads();
     size_t remaining = command.getQuadCount();
     while (remaining > 0) {
-        size_t room = (kMaxBatchVertices - _vertexCount) / 4;
+        size_t room = (_batchVertexLimit - _vertexCount) / 4;
         if (room == 0) {
             startBatch(key);
             continue;
@@ -254,6 +256,12 @@ void Renderer::appendQuads(const QuadCommand& command) {
         quads += count;
         remaining -= count;
     }
+}
+
+void Renderer::growForRun(size_t vertices, size_t indices) {
+    _runVertices = std::min(_runVertices + vertices, kMaxBatchVertices);
+    _runIndices = std::min(_runIndices + indices, kMaxBatchVertices / 4 * 6);
+    ensureCapacity(_runVertices, _runIndices);
 }
 
 void Renderer::writeQuadIndices(uint16_t* index, size_t firstVertex, size_t quadCount) {
@@ -282,7 +290,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
         return;
     const BatchKey key = batchKeyFor(command);
     useBatchKey(key);
-    if (_vertexCount + triangles.vertCount > kMaxBatchVertices)
+    if (_vertexCount + triangles.vertCount > _batchVertexLimit)
         startBatch(key);
     ensureCapacity(_vertexCount + triangles.vertCount, _indexCount + triangles.indexCount);
     endQuadsOnlyBatch();
@@ -310,7 +318,7 @@ void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const Bl
     const BatchKey key{texture ? texture->getName() : 0, state->getGLProgram(), blend, state};
     useBatchKey(key);
     while (count >= 3) {
-        const size_t room = (kMaxBatchVertices - _vertexCount) / 3 * 3;
+        const size_t room = (_batchVertexLimit - _vertexCount) / 3 * 3;
         if (room == 0) {
             startBatch(key);
             continue;
@@ -364,12 +372,24 @@ void Renderer::flush() {
                           reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
     GLStateCache::enableVertexAttribs(GLStateCache::VERTEX_ATTRIB_FLAG_POS_COLOR_TEX);
     GLStateCache::drawElements(GL_TRIANGLES, static_cast<GLsizei>(_indexCount), GL_UNSIGNED_SHORT, nullptr);
+    if (_drawingInParts) {
+        glFlush();
+        growForRun(_vertexCount, _indexCount);
+    }
 
     ++_drawnBatches;
     _drawnVertices += _vertexCount;
     _vertexCount = 0;
     _indexCount = 0;
     _quadsOnly = true;
+}
+
+void Renderer::setDrawingInParts(bool inParts) {
+    flush();
+    _drawingInParts = inParts;
+    _batchVertexLimit = inParts ? kPartVertices : kMaxBatchVertices;
+    _runVertices = 0;
+    _runIndices = 0;
 }
 
 void Renderer::uploadBatch() {

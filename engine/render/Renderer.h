@@ -34,6 +34,8 @@ class Renderer : public GLObjectOwner {
 public:
     // Vertices in one draw call (16-bit indices).
     static constexpr size_t kMaxBatchVertices = 65536;
+    // Vertices in one draw call while drawing in parts.
+    static constexpr size_t kPartVertices = 2048;
 
     Renderer();
     ~Renderer();
@@ -84,6 +86,12 @@ public:
     void drawTriangles(GLProgramState* state, Texture2D* texture, const BlendFunc& blend,
                        const AffineTransform& modelView, const Vec2* positions, const Tex2F* texCoords,
                        size_t count);
+    // While set, a batch holds at most kPartVertices and goes to the driver (glFlush) once drawn. A
+    // software rasteriser keeps every triangle sent since its last flush, and that store, once grown,
+    // for the rest of the run: a one-off draw of thousands of quads (a picture drawn whole) would
+    // otherwise raise the process's memory for good. The pending batch is drawn first; render() ends
+    // with it cleared.
+    void setDrawingInParts(bool inParts);
 
     // --- statistics of the last render(); custom commands add their own draws ---
     size_t getDrawnBatches() const { return _drawnBatches; }
@@ -117,9 +125,16 @@ private:
     void appendTriangles(const TrianglesCommand& command);
     // Starts a new batch when the key differs from the pending one.
     void useBatchKey(const BatchKey& key) {
-        if (!(key == _batchKey))
+        if (!(key == _batchKey)) {
             startBatch(key);
+            _runVertices = 0;
+            _runIndices = 0;
+        }
     }
+    // While drawing in parts, after each part: counts the run of parts of one batch key as if it were
+    // one batch, and sizes the arrays for it, so that drawing the same run whole later (a picture's
+    // children drawn directly) needs no allocation then.
+    void growForRun(size_t vertices, size_t indices);
     // Draws the pending batch and starts one with `key` (also when a full batch continues as a new one).
     void startBatch(const BatchKey& key);
     // The batch a quad or triangles command joins.
@@ -178,6 +193,10 @@ private:
     size_t _vertexCount = 0;
     size_t _indexCount = 0;
     BatchKey _batchKey;
+    size_t _batchVertexLimit = kMaxBatchVertices;  // kPartVertices while drawing in parts
+    bool _drawingInParts = false;
+    size_t _runVertices = 0;  // of the batch as drawn whole, while drawing in parts
+    size_t _runIndices = 0;
 
     int _stencilDepth = 0;
     bool _stencilWriting = false;

@@ -36,6 +36,27 @@ EventDispatcher* eventDispatcher() {
 
 Node::Node() = default;
 
+Node::Rare& Node::rare() {
+    if (!_rare)
+        _rare = std::make_unique<Rare>();
+    return *_rare;
+}
+
+void Node::setName(const std::string& name) {
+    if (_rare || !name.empty())
+        rare().name = name;
+}
+
+const std::string& Node::getName() const {
+    static const std::string kNone;
+    return _rare ? _rare->name : kNone;
+}
+
+void Node::setUserData(void* data) {
+    if (_rare || data)
+        rare().userData = data;
+}
+
 Node* Node::create() {
     auto* node = new Node();
     return autoreleaseOrDestroy(node, node->init());
@@ -207,7 +228,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (!ENGINE_VERIFY(child != nullptr, "addChild of null"))
         return;
-    child->_name = name;
+    child->setName(name);
     insertChild(child, localZOrder);
 }
 
@@ -320,7 +341,7 @@ Node* Node::getChildByTag(int tag) const {
 
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : getChildren()) {
-        if (child->_name == name)
+        if (child->getName() == name)
             return child;
     }
     return nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,10 +113,11 @@ public:
     float getGlobalZOrder() const { return _globalZOrder; }
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
-    void setName(const std::string& name) { _name = name; }
-    const std::string& getName() const { return _name; }
-    void setUserData(void* data) { _userData = data; }
-    void* getUserData() const { return _userData; }
+    void setName(const std::string& name);
+    // Empty until a name is given.
+    const std::string& getName() const;
+    void setUserData(void* data);
+    void* getUserData() const { return _rare ? _rare->userData : nullptr; }
 
     // --- visibility, opacity, colour ---
     virtual void setVisible(bool visible) { _visible = visible; }
@@ -203,47 +205,54 @@ protected:
     void computeNodeToParentTransform() const;
     void sortChildren() const;
 
+    // What few nodes are given, held apart so that every other node (a sprite among thousands) is
+    // smaller: made by the first name or user data set.
+    struct Rare {
+        std::string name;
+        void* userData = nullptr;
+    };
+    Rare& rare();
+
+    // Members ordered by size, so that no padding lies between them.
     Vec2 _position;
     Vec2 _anchorPoint;
     Size _contentSize;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     float _rotation = 0.0f;
-    bool _ignoreAnchorPointForPosition = false;
-    mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
     // The rotation the sine and cosine below are of: most changes of a transform are moves.
     mutable float _trigRotation = 0.0f;
     mutable float _cosine = 1.0f;
     mutable float _sine = -0.0f;  // the sine of -0 radians, as the transform takes it
+    mutable AffineTransform _transform;
     uint64_t _transformStamp = ++sTransformClock;
     static inline uint64_t sTransformClock = 0;
 
     Node* _parent = nullptr;               // not retained: the parent retains its children
     mutable std::vector<Node*> _children;  // sorted lazily, also from const accessors
-    mutable bool _reorderChildDirty = false;
     // How many children, from the front, are in order; those after them were added since.
     mutable size_t _sortedChildren = 0;
+    std::unique_ptr<Rare> _rare;
+    PhysicsBody* _physicsBody = nullptr;  // retained
     int _localZOrder = 0;
     float _globalZOrder = 0;
     uint32_t _orderOfArrival = 0;
     int _tag = INVALID_TAG;
-    std::string _name;
-    void* _userData = nullptr;
 
+    Color3B _realColor;
+    Color3B _displayedColor;
+    uint8_t _realOpacity = 255;
+    uint8_t _displayedOpacity = 255;
+    bool _ignoreAnchorPointForPosition = false;
+    mutable bool _transformDirty = true;
+    mutable bool _reorderChildDirty = false;
     bool _visible = true;
     // Set by the scene itself, so that finding a node's scene needs no cast that can fail.
     bool _isScene = false;
     bool _running = false;
     bool _transitionFinished = false;  // between onEnterTransitionDidFinish and onExitTransitionDidStart
-    uint8_t _realOpacity = 255;
-    uint8_t _displayedOpacity = 255;
     bool _cascadeOpacityEnabled = false;
-    Color3B _realColor;
-    Color3B _displayedColor;
     bool _cascadeColorEnabled = false;
-
-    PhysicsBody* _physicsBody = nullptr;  // retained
 };
 
 }  // namespace engine

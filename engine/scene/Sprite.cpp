@@ -75,7 +75,6 @@ bool Sprite::initEmpty() {
         return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     safeAssign(_program, defaultProgram());
-    _customCommand.func = [this](const Mat4& projection) { drawWithProgramState(projection); };
     updateVertices();
     updateColor();
     return true;
@@ -196,6 +195,10 @@ void Sprite::setGLProgramState(GLProgramState* state) {
     }
     safeAssign(_programState, state);
     safeAssign(_program, state->getGLProgram());
+    if (!_stateCommand) {
+        _stateCommand = std::make_unique<CustomCommand>();
+        _stateCommand->func = [this](const Mat4& projection) { drawWithProgramState(projection); };
+    }
     // The quad is a member: the pointers stay valid for the sprite's life.
     constexpr auto stride = static_cast<GLsizei>(sizeof(V3F_C4B_T2F));
     state->setVertexAttribPointer(GLProgram::ATTRIBUTE_NAME_POSITION, 3, GL_FLOAT, GL_FALSE, stride,
@@ -295,8 +298,8 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     if (!_program)
         return;
     if (_programState) {
-        _customCommand.init(_globalZOrder, transform, flags);
-        renderer->addCommand(&_customCommand);
+        _stateCommand->init(_globalZOrder, transform, flags);
+        renderer->addCommand(_stateCommand.get());
         return;
     }
     _quadCommand.init(_globalZOrder, _texture, _program, _blendFunc, &_quad, 1, transform);
@@ -306,7 +309,7 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
 void Sprite::drawWithProgramState(const Mat4& projection) {
     GLStateCache::bindTexture2D(_texture->getName());
     GLStateCache::blendFunc(_blendFunc);
-    _programState->apply(projection, _customCommand.getModelView());
+    _programState->apply(projection, _stateCommand->getModelView());
     // bl, br, tl, tr is already strip order.
     GLStateCache::drawArrays(GL_TRIANGLE_STRIP, 0, 4);
     if (Renderer* renderer = SceneContext::get().getRenderer()) {

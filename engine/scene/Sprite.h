@@ -3,6 +3,7 @@
 // the node's colour and opacity. Consecutive sprites sharing texture, program and blend function are
 // drawn in one batch by the renderer.
 
+#include <memory>
 #include <string>
 
 #include "engine/render/BlendFunc.h"
@@ -110,21 +111,23 @@ private:
     void updateDefaultBlendFunc();
     void drawWithProgramState(const Mat4& projection);
 
+    // The flags first: they fit in the room the node leaves at its end.
+    bool _rectRotated = false;
+    bool _flippedX = false;
+    bool _flippedY = false;
+    bool _blendFuncSet = false;
     Texture2D* _texture = nullptr;            // retained
     SpriteFrame* _spriteFrame = nullptr;      // retained
     GLProgram* _program = nullptr;            // retained; the default one once a context exists
     GLProgramState* _programState = nullptr;  // retained
     Rect _rect;                               // points, in the texture, origin top-left
-    bool _rectRotated = false;
-    Vec2 _unflippedOffset;  // the frame's trim offset, points
+    Vec2 _unflippedOffset;                    // the frame's trim offset, points
     Vec2 _offsetPosition;
-    bool _flippedX = false;
-    bool _flippedY = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-    bool _blendFuncSet = false;
     V3F_C4B_T2F_Quad _quad;
     QuadCommand _quadCommand;
-    CustomCommand _customCommand;
+    // Made with the first program state: most sprites never have one.
+    std::unique_ptr<CustomCommand> _stateCommand;
 };
 
 }  // namespace engine

@@ -57,6 +57,8 @@ bool inside(const Rect& inner, float left, float bottom, int width, int height) 
 StillPicture::StillPicture() {
     _begin.func = [this](const Mat4&) { beginPicture(); };
     _end.func = [this](const Mat4&) { endPicture(); };
+    _partsBegin.func = [this](const Mat4&) { _renderer->setDrawingInParts(true); };
+    _partsEnd.func = [this](const Mat4&) { _renderer->setDrawingInParts(false); };
 }
 
 StillPicture::~StillPicture() {
@@ -117,6 +119,19 @@ void StillPicture::visitDirectly(Renderer* renderer, const AffineTransform& tran
     _whole = true;
 }
 
+void StillPicture::visitDirectlyInParts(Renderer* renderer, const AffineTransform& transform,
+                                        Node* const* children, size_t count, uint32_t flags) {
+    _renderer = renderer;
+    _group.init(children[0]->getGlobalZOrder());
+    renderer->pushGroup(&_group);
+    _partsBegin.init(std::numeric_limits<float>::lowest());
+    renderer->addCommand(&_partsBegin);
+    visitDirectly(renderer, transform, children, count, flags);
+    _partsEnd.init(std::numeric_limits<float>::max());
+    renderer->addCommand(&_partsEnd);
+    renderer->popGroup();
+}
+
 void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, Node* const* children,
                          size_t count, uint32_t flags) {
     if (count == 0) {
@@ -129,9 +144,14 @@ void StillPicture::visit(Renderer* renderer, const AffineTransform& transform, N
     const Mat4 drawnToFrame = toFrame * Mat4::fromAffine(transform);
     // While the children move on the frame other than by whole pixels (a shake, a drag, a zoom), a new
     // picture every frame would cost more than drawing them: they are drawn directly until they stay.
+    const bool firstSight = !_seenBefore;
     const bool staying = _seenBefore && onSamePixelGrid(drawnToFrame, _previousToFrame);
     _previousToFrame = drawnToFrame;
     _seenBefore = true;
+    if (firstSight) {
+        visitDirectlyInParts(renderer, transform, children, count, flags);
+        return;
+    }
     if (!staying) {
         visitDirectly(renderer, transform, children, count, flags);
         return;
@@ -226,9 +246,13 @@ void StillPicture::beginPicture() {
         RenderTarget::clear(_backdrop.r, _backdrop.g, _backdrop.b, _backdrop.a);
     _frameProjection = _renderer->getProjection();
     _renderer->setProjection(_pictureProjection);
+    // Drawn whole, a picture of thousands of children would leave the driver holding as many
+    // triangles' worth of memory for the rest of the run.
+    _renderer->setDrawingInParts(true);
 }
 
 void StillPicture::endPicture() {
+    _renderer->setDrawingInParts(false);
     _renderer->setProjection(_frameProjection);
     _target->end();
     _renderer->restoreViewport();

@@ -5,13 +5,15 @@
 // them there are. The picture is on the frame's pixel grid, so a pixel of it is the pixel the children
 // would have drawn: nothing changes on screen.
 //
-// While the children's place on the frame changes other than by whole pixels from one frame to the
-// next (a scale, a rotation, a part-pixel pan or shake) they are drawn directly; once it stays, the
-// picture is drawn whole again. It is also drawn whole again when a child is removed or reordered
-// (redraw()), or when a child added later lands outside the picture or below the last one drawn. A child
-// added above the last one drawn is drawn into the picture on the next visit, over what is there. A drawn
-// child that changes is not seen until redraw(). After a lost context its target comes back empty and
-// every child is drawn into it again at the next visit.
+// The first visit draws the children directly. While the children's place on the frame changes other
+// than by whole pixels from one frame to the next (a scale, a rotation, a part-pixel pan or shake) they
+// are drawn directly; once it stays, the picture is drawn whole again. It is also drawn whole again when
+// a child is removed or reordered (redraw()), or when a child added later lands outside the picture or
+// below the last one drawn. A child added above the last one drawn is drawn into the picture on the next
+// visit, over what is there. A drawn child that changes is not seen until redraw(). After a lost context
+// its target comes back empty and every child is drawn into it again at the next visit. What goes into
+// the picture, and the first visit's direct draw, reach the driver in parts
+// (Renderer::setDrawingInParts): a one-off draw of every child leaves the driver's memory as it was.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +67,8 @@ private:
     static bool onSamePixelGrid(const Mat4& a, const Mat4& b);
     void visitDirectly(Renderer* renderer, const AffineTransform& transform, Node* const* children,
                        size_t count, uint32_t flags);
+    void visitDirectlyInParts(Renderer* renderer, const AffineTransform& transform, Node* const* children,
+                              size_t count, uint32_t flags);
     // The frame pixels a child covers, or an empty rectangle.
     static Rect framePixels(const Node* child, const AffineTransform& transform, const Mat4& toFrame);
     bool placeTarget(const Rect& pixels);
@@ -98,6 +102,8 @@ private:
     GroupCommand _group;
     CustomCommand _begin;
     CustomCommand _end;
+    CustomCommand _partsBegin;
+    CustomCommand _partsEnd;
     QuadCommand _quadCommand;
     V3F_C4B_T2F_Quad _quad;
 };

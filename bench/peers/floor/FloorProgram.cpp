@@ -1,8 +1,10 @@
 // The floor of any frame that covers the screen on this driver: one full-frame opaque textured quad a
 // frame and a finish, with GLES2 and no engine; nearest sampling, the cheapest copy of a picture to the
 // frame. On a bare EGL pbuffer by default; with --sdl, on a context of SDL's offscreen driver, as our
-// view makes its own: the floor of the resident size. Prints the line PeerWorkload.h describes.
-// Run: bench_peer_floor [--sdl] (scripts/bench peers runs it beside the others).
+// view makes its own: the floor of the resident size; with --x11, on a window never shown of SDL's
+// display driver (GLX under Xvfb, where SFML and LÖVE draw), as `bench_peer_ours --x11` draws. Prints
+// the line PeerWorkload.h describes.
+// Run: bench_peer_floor [--sdl|--x11] (scripts/bench peers runs it beside the others).
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -81,24 +83,34 @@ bool makeContext() {
            eglMakeCurrent(display, surface, surface, context);
 }
 
-// A GLES2 context on a window of SDL's offscreen driver.
-bool makeSdlContext() {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+// A GLES2 context on a hidden window of SDL's offscreen driver, or of its display driver.
+bool makeSdlContext(bool display) {
+    if (!display)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (display && (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_SetError("no display");
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_Window* window =
         SDL_CreateWindow("floor", 0, 0, peers::kWidth, peers::kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    return window && SDL_GL_CreateContext(window) != nullptr;
+    if (!window || !SDL_GL_CreateContext(window))
+        return false;
+    SDL_GL_SetSwapInterval(0);
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool sdl = argc > 1 && std::strcmp(argv[1], "--sdl") == 0;
-    if (!(sdl ? makeSdlContext() : makeContext())) {
+    const bool x11 = argc > 1 && std::strcmp(argv[1], "--x11") == 0;
+    const bool sdl = x11 || (argc > 1 && std::strcmp(argv[1], "--sdl") == 0);
+    if (!(sdl ? makeSdlContext(x11) : makeContext())) {
         std::fprintf(stderr, "floor: no GLES2 context (%s)\n", sdl ? SDL_GetError() : "EGL pbuffer");
         return 1;
     }
@@ -117,7 +129,8 @@ int main(int argc, char** argv) {
     }
     glUseProgram(program);
 
-    const std::vector<uint8_t> pixels = peers::backgroundPixels();
+    // The pixels go once uploaded, as every peer's do: the floor holds no copy of its own.
+    std::vector<uint8_t> pixels = peers::backgroundPixels();
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -127,6 +140,7 @@ int main(int argc, char** argv) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, peers::kWidth, peers::kHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
+    std::vector<uint8_t>().swap(pixels);
 
     const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
     GLuint buffer = 0;
@@ -140,6 +154,6 @@ int main(int argc, char** argv) {
 
     const peers::Timings timings =
         peers::timeFrames([] { glDrawArrays(GL_TRIANGLE_STRIP, 0, 4); }, [] { glFinish(); });
-    peers::report(sdl ? "floor-sdl" : "floor", 0, timings);
+    peers::report(x11 ? "floor-x11" : sdl ? "floor-sdl" : "floor", 0, timings);
     return 0;
 }

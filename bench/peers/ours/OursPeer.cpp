@@ -2,11 +2,14 @@
 // offscreen view, the background, marks and balls as sprites (the background and marks in a layer
 // drawn once, StillLayer), the balls and walls with bodies, and the
 // director's own frame (its swap finishes the frame). Besides the line every peer prints, it counts the
-// heap allocations of the steady frames. Argument: the mark count (2,000 by default).
-// Run: bench_peer_ours [marks] (scripts/bench peers runs it beside the others).
+// heap allocations of the steady frames. Arguments: the mark count (2,000 by default); --x11 draws into
+// a window never shown on the display's driver (GLX under Xvfb, as SFML and LÖVE draw) instead of SDL's
+// offscreen one, and names the line's program ours-x11.
+// Run: bench_peer_ours [marks] [--x11] (scripts/bench peers runs it beside the others).
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "AllocationCounter.h"
 #include "DriverTime.h"
@@ -114,8 +117,11 @@ __attribute__((noinline)) size_t runSteadyFrames(engine::Director* director, pee
 
 int main(int argc, char** argv) {
     const int markCount = peers::markCount(argc, argv);
+    const bool x11 = argc > 2 && std::strcmp(argv[2], "--x11") == 0;
     engine::Director* director = engine::Director::getInstance();
-    engine::OffscreenView* view = engine::OffscreenView::create("wexolo-peer", peers::kWidth, peers::kHeight);
+    engine::OffscreenView* view = engine::OffscreenView::create(
+        "wexolo-peer", peers::kWidth, peers::kHeight,
+        x11 ? engine::OffscreenView::Surface::HiddenWindow : engine::OffscreenView::Surface::Offscreen);
     if (!view) {
         std::fprintf(stderr, "ours: no offscreen view\n");
         return 1;
@@ -132,8 +138,8 @@ int main(int argc, char** argv) {
         director->mainLoop();
     peers::Timings timings;
     const size_t allocations = runSteadyFrames(director, timings);
-    peers::report("ours", markCount, timings, static_cast<double>(allocations) / peers::kFrames,
-                  "allocs_per_frame");
+    peers::report(x11 ? "ours-x11" : "ours", markCount, timings,
+                  static_cast<double>(allocations) / peers::kFrames, "allocs_per_frame");
     director->end();
     return 0;
 }

@@ -1,4 +1,5 @@
-// The offscreen view: a GL context of the frame size, no display needed.
+// The offscreen view: a GL context of the frame size, no display needed (a hidden window, which needs
+// one, is in tests/engine/window).
 
 #include "DrawTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
@@ -22,6 +23,15 @@ TEST(OffscreenView, HasAGlContextOfTheFrameSizeUntilItEnds) {
     wexolo_test::LogCapture log;
     EXPECT_EQ(engine::OffscreenView::create("empty", 0, 10), nullptr);
     EXPECT_EQ(log.errors().size(), 1u);
+}
+
+// This process's video runs SDL's offscreen driver: a window of it would be the offscreen surface under
+// another name, so a hidden window is refused rather than handed out.
+TEST(OffscreenView, RefusesAHiddenWindowWhereThereIsNoDisplayDriver) {
+    wexolo_test::LogCapture log;
+    EXPECT_EQ(engine::OffscreenView::create("hidden", 120, 200, engine::OffscreenView::Surface::HiddenWindow),
+              nullptr);
+    EXPECT_EQ(log.count("no display for a hidden window", engine::LogLevel::Error), 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "DrawTestSupport.h"
 #include "engine/render/GLObjectOwner.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -130,6 +131,7 @@ TEST_F(StillLayerDrawTest, ShowsWhatItsChildrenDraw) {
         float markScale;
         float fraction;
         float scale;
+        int marks = 40;
     };
     const Case cases[] = {
         {"opaque: a ground and marks over it", true, true, 1, 0, 1},
@@ -137,13 +139,15 @@ TEST_F(StillLayerDrawTest, ShowsWhatItsChildrenDraw) {
         {"blended: a ground and scaled-down marks", false, true, 0.7f, 0, 1},
         {"opaque, placed a part pixel off and scaled", true, true, 0.7f, 0.37f, 0.83f},
         {"blended, placed a part pixel off", false, false, 0.7f, 0.61f, 1},
+        {"blended: more marks than reach the driver in one part", false, true, 0.7f, 0, 1,
+         static_cast<int>(engine::Renderer::kPartVertices)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build(c.opaque, c.fraction, c.scale);
         if (c.ground)
             add({groundTexture(), Vec2(kSide / 2.0f, kSide / 2.0f), 1, 0});
-        for (const Piece& piece : marks(markTexture("still-mark", 200, 40, 40), 40, 1, c.markScale))
+        for (const Piece& piece : marks(markTexture("still-mark", 200, 40, 40), c.marks, 1, c.markScale))
             add(piece);
         // The first frame draws the children directly, the next one the picture, the third draws it
         // from the picture alone.

@@ -517,6 +517,79 @@ TEST_F(RendererBatches, TrianglesFromACustomCommandSplitWhereTheyOutgrowSixteenB
     safeRelease(state);
 }
 
+// Drawn in parts, batches hold at most a part's vertices, quads and custom triangles alike, and the
+// frame comes out as drawn whole; the next frame draws whole again.
+TEST_F(RendererBatches, DrawingInPartsSplitsBatchesAtThePartAndLeavesThePixelsAsTheyWere) {
+    engine::GLProgramState* state = uniformColourState(Color4B{0, 0, 128, 128});
+    ASSERT_NE(state, nullptr);
+    // 1,000 overlapping half-transparent quads in changing colours, so that any change of order shows,
+    // then 1,000 custom triangles.
+    const size_t count = 1000;
+    QuadList list(count);
+    for (size_t i = 0; i < count; ++i) {
+        const auto level = static_cast<uint8_t>(i * 7 % 128);
+        list.quads[i] = makeQuad(Rect(float(i * 13 % 58), float(i * 29 % 58), 6, 6),
+                                 Color4B{level, static_cast<uint8_t>(127 - level), 64, 128});
+        list.commands[i].init(0, first, textured(), BlendFunc::ALPHA_PREMULTIPLIED, &list.quads[i], 1,
+                              AffineTransform::IDENTITY);
+    }
+    std::vector<engine::Vec2> positions;
+    for (size_t i = 0; i < count; ++i) {
+        const float x = float(i * 17 % 56);
+        const float y = float(i * 31 % 56);
+        positions.insert(positions.end(), {{x, y}, {x + 8, y}, {x, y + 8}});
+    }
+    const std::vector<engine::Tex2F> uv(positions.size());
+    engine::CustomCommand begin;
+    engine::CustomCommand triangles;
+    engine::CustomCommand end;
+    begin.init(-1);
+    begin.func = [&](const engine::Mat4&) { renderer.setDrawingInParts(true); };
+    triangles.init(1);
+    triangles.drawsThroughRenderer = true;
+    triangles.func = [&](const engine::Mat4&) {
+        renderer.drawTriangles(state, first, BlendFunc::ALPHA_PREMULTIPLIED, triangles.getModelView(),
+                               positions.data(), uv.data(), positions.size());
+    };
+    end.init(2);
+    end.func = [&](const engine::Mat4&) { renderer.setDrawingInParts(false); };
+    auto queue = [&](bool inParts) {
+        if (inParts)
+            renderer.addCommand(&begin);
+        for (QuadCommand& command : list.commands)
+            renderer.addCommand(&command);
+        renderer.addCommand(&triangles);
+        if (inParts)
+            renderer.addCommand(&end);
+    };
+    auto frame = [&] {
+        std::vector<uint8_t> pixels;
+        EXPECT_TRUE(
+            engine::GLContext::readPixels(0, 0, render_test::kFrameSize, render_test::kFrameSize, pixels));
+        return pixels;
+    };
+    const size_t part = engine::Renderer::kPartVertices;
+    const size_t quadBatches = (count * 4 + part - 1) / part;
+    const size_t triangleBatches = (count * 3 + part / 3 * 3 - 1) / (part / 3 * 3);
+
+    queue(false);
+    drawFrame();
+    EXPECT_EQ(renderer.getDrawnBatches(), 2u);
+    const std::vector<uint8_t> whole = frame();
+    queue(true);
+    drawFrame();
+    EXPECT_EQ(renderer.getDrawnBatches(), quadBatches + triangleBatches);
+    EXPECT_EQ(renderer.getDrawnVertices(), count * 4 + positions.size());
+    EXPECT_TRUE(frame() == whole) << "the frame drawn in parts differs from the one drawn whole";
+    // A frame whose parts were never ended draws whole again after it.
+    renderer.addCommand(&begin);
+    drawFrame();
+    queue(false);
+    drawFrame();
+    EXPECT_EQ(renderer.getDrawnBatches(), 2u);
+    safeRelease(state);
+}
+
 TEST_F(RendererBatches, CustomCommandDrawingItselfSeesTheTrianglesBeforeItDrawn) {
     engine::GLProgramState* state = uniformColourState(kWhite);
     ASSERT_NE(state, nullptr);

@@ -242,6 +242,36 @@ TEST_F(NodeTest, ChildOrderHoldsThroughAnyMixOfChanges) {
     expectOrdered(-1);
 }
 
+// A node's name and user data are held apart until given; a node never given them reads as before.
+TEST_F(NodeTest, NameAndUserDataReadEmptyUntilGivenAndAsGivenAfter) {
+    Node* parent = Node::create();
+    Node* plain = Node::create();
+    Node* named = Node::create();
+    parent->addChild(plain, 0);
+    parent->addChild(named, 1, "given");
+    EXPECT_EQ(plain->getName(), "");
+    EXPECT_EQ(plain->getUserData(), nullptr);
+    EXPECT_EQ(named->getName(), "given");
+    EXPECT_EQ(named->getUserData(), nullptr);
+    // An empty name matches a node that has none, as it always did.
+    EXPECT_EQ(parent->getChildByName(""), plain);
+    EXPECT_EQ(parent->getChildByName("given"), named);
+
+    int data = 0;
+    plain->setUserData(&data);
+    EXPECT_EQ(plain->getUserData(), &data);
+    EXPECT_EQ(plain->getName(), "");
+    plain->setName("then named");
+    EXPECT_EQ(plain->getName(), "then named");
+    EXPECT_EQ(plain->getUserData(), &data);
+    plain->setUserData(nullptr);
+    named->setName("");
+    EXPECT_EQ(plain->getUserData(), nullptr);
+    EXPECT_EQ(parent->getChildByName(""), named);
+    EXPECT_EQ(parent->getChildByName("then named"), plain);
+    EXPECT_EQ(parent->getChildByName("given"), nullptr);
+}
+
 TEST_F(NodeTest, ChildByTagOrNameIsTheFirstInChildOrder) {
     Node* parent = Node::create();
     Node* later = Node::create();

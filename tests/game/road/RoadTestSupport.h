@@ -76,8 +76,8 @@ protected:
         std::vector<T*> found = findAll<T>(runningScene());
         return found.size() == 1 ? found[0] : nullptr;
     }
-    // Runs until a screen holding a `T` other than `previous` is shown with no transition over it; null
-    // after `limit` frames.
+    // Runs until a screen holding a `T` other than `previous` (one still alive: a new object may take a
+    // freed one's address) is shown with no transition over it; null after `limit` frames.
     template <typename T>
     static T* runUntilShown(const T* previous = nullptr, int limit = 240) {
         auto shown = [previous]() -> T* {

@@ -141,7 +141,8 @@ TEST_F(StageRoadTest, EveryPlayCountsTowardsTheClearScreensInterstitial) {
     ClearLayer* clear = playOut(game, kHarmlessBomb);
     ASSERT_NE(clear, nullptr);
     tap(item(clear, ClearLayer::kTagMenu, ClearLayer::kTagRetry));
-    GameScene* retried = runUntilGame(game);
+    // The first game scene went with the clear screen: the new one may take its address.
+    GameScene* retried = runUntilGame();
     ASSERT_NE(retried, nullptr);
     takeHostCalls();
     ASSERT_NE(playOut(retried, kClearingBomb), nullptr);
