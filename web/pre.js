@@ -64,7 +64,9 @@ Module['wexoloCallHost'] = function(name, argumentsJson) {
   }
 };
 
-Module['preRun'] = (Module['preRun'] || []).concat([function() {
+// At the script's start, while the game's code is still compiling: the store and the script arrive
+// in the meantime, and main() waits for them.
+Module['preInit'] = (Module['preInit'] || []).concat([function() {
   FS.mkdir(wexoloStore.root);
   FS.mount(IDBFS, {}, wexoloStore.root);
   addRunDependency('wexolo-store');
