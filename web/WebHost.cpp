@@ -65,6 +65,8 @@ bool WebHost::start(int cssWidth, int cssHeight) {
     // One thread: the first frame decodes only the pictures it draws, the frames after it one more each.
     engine::TextureCache::setDecodingWhenIdle(true);
     engine::AudioEngine::init(engine::AudioEngine::Backend::SdlMixer);
+    // Likewise the sound effects: one decoded in each frame after the first.
+    engine::AudioEngine::getInstance()->setPreloadingWhenIdle(true);
     // The music comes after the first frame (fetchLateMusic): the rest of the files draw the title.
     for (const char* music : kStartupMusic)
         engine::AudioEngine::getInstance()->expectLateMusic(music);
@@ -108,6 +110,8 @@ void WebHost::runFrame() {
         // For measuring the start (web/bench): the first frame is drawn.
         EM_ASM(performance.mark('wexolo-first-frame'));
         fetchLateMusic();
+    } else {
+        engine::AudioEngine::getInstance()->preloadWaitingEffect();
     }
     ++_frame;
     if (_options.frames && _frame >= *_options.frames) {

@@ -33,6 +33,23 @@
     }, { passive: false });
   });
 
+  // The game's code is fetched and compiled from here on, beside the checks below and the load of
+  // wexolo.js, which takes it through instantiateWasm. Where the server does not stream it (another
+  // type than application/wasm), it is compiled once it has all arrived.
+  function compileGame() {
+    function whole() {
+      return fetch('wexolo.wasm', { credentials: 'same-origin' }).then(function(response) {
+        if (!response.ok) throw new Error('wexolo.wasm: ' + response.status + ' ' + response.statusText);
+        return response.arrayBuffer();
+      }).then(function(bytes) { return WebAssembly.compile(bytes); });
+    }
+    if (typeof WebAssembly.compileStreaming !== 'function') return whole();
+    return WebAssembly.compileStreaming(fetch('wexolo.wasm', { credentials: 'same-origin' })).catch(whole);
+  }
+  var compiled = window.WebAssembly ? compileGame() : Promise.reject(new Error('this browser lacks WebAssembly'));
+  // A page that shows a message instead of the game leaves the compile's failure unheard.
+  compiled.catch(function() {});
+
   function hasWebGL() {
     try {
       var probe = document.createElement('canvas');
@@ -69,6 +86,15 @@
       var progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
       if (progress) bar.style.width = (100 * progress[1] / progress[2]) + '%';
       if (!text) loading.hidden = true;
+    },
+    instantiateWasm: function(imports, receiveInstance) {
+      compiled.then(function(module) {
+        return WebAssembly.instantiate(module, imports).then(function(instance) { receiveInstance(instance, module); });
+      }).catch(function(error) {
+        console.error('wexolo: ' + error);
+        showMessage('The game could not be loaded. Check the connection and reload.');
+      });
+      return {};
     },
     onRuntimeInitialized: function() { loading.hidden = true; },
     wexoloFailed: function(text) { showMessage('Wexolo could not start: ' + text); },

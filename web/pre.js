@@ -64,6 +64,22 @@ Module['wexoloCallHost'] = function(name, argumentsJson) {
   }
 };
 
+// At the script's start, while the game's code still compiles: the store's database is opened (its
+// creation, on a first visit, is the slow part) and the script asked for is fetched. Files go into
+// the file system only once the code is instantiated, in preRun; main() waits for them.
+var wexoloEarly = {};
+Module['preInit'] = (Module['preInit'] || []).concat([function() {
+  IDBFS.getDB(wexoloStore.root, function() {});
+  var script = Module['wexoloScript'];
+  if (script) {
+    // Settled either way, so that a failure waits for preRun to be told.
+    wexoloEarly.script = fetch(script).then(function(response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function(data) { return { data: data }; }, function(error) { return { error: error }; });
+  }
+}]);
+
 Module['preRun'] = (Module['preRun'] || []).concat([function() {
   FS.mkdir(wexoloStore.root);
   FS.mount(IDBFS, {}, wexoloStore.root);
@@ -76,14 +92,9 @@ Module['preRun'] = (Module['preRun'] || []).concat([function() {
   if (script) {
     FS.mkdir('/page');
     addRunDependency('wexolo-script');
-    fetch(script).then(function(response) {
-      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-      return response.arrayBuffer();
-    }).then(function(data) {
-      FS.writeFile('/page/' + script, new Uint8Array(data));
-    }).catch(function(error) {
-      console.error('wexolo: script ' + script + ': ' + error.message);
-    }).finally(function() {
+    wexoloEarly.script.then(function(fetched) {
+      if (fetched.error) console.error('wexolo: script ' + script + ': ' + fetched.error.message);
+      else FS.writeFile('/page/' + script, new Uint8Array(fetched.data));
       removeRunDependency('wexolo-script');
     });
   }

@@ -296,7 +296,24 @@ AudioEngine::State AudioEngine::getEffectState(unsigned int id) {
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
-    soundFor(file);
+    if (!_preloadingWhenIdle) {
+        soundFor(file);
+        return;
+    }
+    if (_sounds.find(file) == _sounds.end())
+        _waitingEffects.push_back(file);
+}
+
+bool AudioEngine::preloadWaitingEffect() {
+    while (!_waitingEffects.empty()) {
+        const std::string file = std::move(_waitingEffects.front());
+        _waitingEffects.pop_front();
+        if (_sounds.find(file) != _sounds.end())
+            continue;
+        soundFor(file);
+        return true;
+    }
+    return false;
 }
 
 void AudioEngine::unloadEffect(const std::string& file) {

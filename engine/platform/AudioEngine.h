@@ -8,6 +8,7 @@
 // silent player stands in, with one log line. SDL_mixer has no pitch control: a pitch other than 1 is
 // accepted and ignored. Main thread only.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,7 +66,15 @@ public:
     // Stopped once the play has ended by itself or was stopped, and for ids never handed out.
     State getEffectState(unsigned int id);
     bool isEffectPlaying(unsigned int id) { return getEffectState(id) == State::Playing; }
+    // Decodes `file` now, or with preloading when idle queues it.
     void preloadEffect(const std::string& file);
+    // Preloading when idle, for a host with one thread, where decoding every effect ahead would delay
+    // the first frame: preloadEffect() only queues its file, and preloadWaitingEffect() (the host's, once
+    // a frame after the first) decodes the oldest file still waiting. A play decodes its file at once.
+    // Off by default; the queue stays when it is turned off.
+    void setPreloadingWhenIdle(bool enabled) { _preloadingWhenIdle = enabled; }
+    // Decodes one queued effect that is not decoded yet; false when none was waiting.
+    bool preloadWaitingEffect();
     // Stops the plays of `file` and frees its data.
     void unloadEffect(const std::string& file);
     // 0..1 (clamped), default 1; applies to the effects already playing.
@@ -128,6 +137,8 @@ private:
     float _effectsVolume = 1.0f;
     float _musicVolume = 1.0f;
     State _musicState = State::Stopped;
+    bool _preloadingWhenIdle = false;
+    std::deque<std::string> _waitingEffects;     // queued by preloadEffect, oldest first
     std::unordered_set<std::string> _lateMusic;  // by the name played
     std::string _waitingMusic;                   // asked for before it arrived; empty for none
     bool _waitingLoop = false;

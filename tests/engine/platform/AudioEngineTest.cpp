@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -280,6 +281,40 @@ TEST_P(AudioRules, UnloadingAnEffectStopsItsPlays) {
     unsigned int again = audio()->playEffect("beep.mp3", true);
     EXPECT_NE(again, 0u);
     EXPECT_EQ(audio()->getEffectState(again), State::Playing);
+}
+
+// What is decoded is known by removing the files: a decoded effect still plays, one that waits does not.
+TEST_P(AudioRules, PreloadingWhenIdleDecodesOneQueuedEffectAtATime) {
+    wexolo_test::TempDir folder;
+    const std::string beep = wexolo_test::fixturePath("platform/beep.mp3");
+    const std::string first = folder.file("first.mp3"), second = folder.file("second.mp3"),
+                      played = folder.file("played.mp3"), missing = folder.file("missing.mp3");
+    for (const std::string& copy : {first, second, played}) {
+        std::ifstream in(beep, std::ios::binary);
+        std::ofstream(copy, std::ios::binary) << in.rdbuf();
+    }
+    audio()->setPreloadingWhenIdle(true);
+    wexolo_test::LogCapture log;
+    for (const std::string& file : {first, missing, second, played, first})
+        audio()->preloadEffect(file);
+    EXPECT_TRUE(log.errors().empty()) << "a queued file is not read yet";
+
+    ASSERT_TRUE(audio()->preloadWaitingEffect());
+    EXPECT_NE(audio()->playEffect(played, true), 0u) << "a play decodes its queued file at once";
+    std::remove(first.c_str());
+    std::remove(played.c_str());
+    EXPECT_NE(audio()->playEffect(first, true), 0u) << "the oldest was decoded";
+    EXPECT_TRUE(log.errors().empty());
+
+    ASSERT_TRUE(audio()->preloadWaitingEffect());
+    ASSERT_EQ(log.errors().size(), 1u) << "the missing file's error comes with its turn";
+    EXPECT_EQ(log.errors()[0].rfind("audio: " + missing + ": ", 0), 0u) << log.errors()[0];
+    ASSERT_TRUE(audio()->preloadWaitingEffect());
+    std::remove(second.c_str());
+    EXPECT_NE(audio()->playEffect(second, true), 0u);
+    EXPECT_NE(audio()->playEffect(played, true), 0u);
+    EXPECT_FALSE(audio()->preloadWaitingEffect()) << "decoded files are not decoded twice";
+    EXPECT_EQ(log.errors().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, AudioRules, ::testing::Values(Player::Silent, Player::Device),
