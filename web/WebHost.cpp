@@ -114,6 +114,8 @@ void WebHost::runFrame() {
         engine::AudioEngine::getInstance()->preloadWaitingEffect();
     }
     ++_frame;
+    // For measuring play (web/bench): an animation frame may run no game frame, or several.
+    EM_ASM(window.wexoloGameFrames = $0, _frame);
     if (_options.frames && _frame >= *_options.frames) {
         _finished = true;
         std::printf("wexolo: done\n");

@@ -30,28 +30,40 @@ try {
     await context.close();
   }
 
-  // Stage 11 at a phone's frame, at 60 a second: the bomb goes off near frame 175; frames 200 to 500
-  // are the balls rolling after the blast. Each animation frame's main-thread time is its callbacks'.
+  // Stage 11 at a phone's frame, at 60 a second: the bomb goes off near frame 175; game frames 200 to
+  // 500 are the balls rolling after the blast. The page's loop runs game frames by the clock, so an
+  // animation frame may run none (a display faster than 60 a second) or several (one that came late):
+  // frames a second and the work of a game frame count the game's frames, and each animation frame's
+  // main-thread time is its callbacks'.
   const context = await browser.newContext({ viewport: { width: 360, height: 780 }, deviceScaleFactor: 3 });
   await context.addInitScript(() => {
     window.wexoloFrames = [];
+    window.wexoloGameFrames = 0;
     const request = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (callback) => request((time) => {
       const start = performance.now();
       callback(time);
-      window.wexoloFrames.push([start, performance.now() - start]);
+      window.wexoloFrames.push([start, performance.now() - start, window.wexoloGameFrames]);
     });
   });
   const page = await context.newPage();
   await page.goto(site.url + '?stage=11&script=play.txt&frames=520');
-  await page.waitForFunction(() => window.wexoloFrames.length >= 520, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.wexoloGameFrames >= 520, null, { timeout: 60000 });
   const play = await page.evaluate(() => {
-    const frames = window.wexoloFrames.slice(200, 500);
-    const seconds = (frames[frames.length - 1][0] - frames[0][0]) / 1000;
-    const work = frames.map((f) => f[1]).sort((a, b) => a - b);
+    const all = window.wexoloFrames;
+    const first = all.findIndex((f) => f[2] >= 200);
+    const last = all.findIndex((f) => f[2] >= 500);
+    const worked = [];
+    for (let i = first + 1; i <= last; ++i) {
+      if (all[i][2] > all[i - 1][2])
+        worked.push(all[i]);
+    }
+    const gameFrames = all[last][2] - all[first][2];
+    const seconds = (all[last][0] - all[first][0]) / 1000;
+    const work = worked.map((f) => f[1]).sort((a, b) => a - b);
     return {
-      fps: (frames.length - 1) / seconds,
-      mean: work.reduce((a, b) => a + b, 0) / work.length,
+      fps: gameFrames / seconds,
+      mean: work.reduce((a, b) => a + b, 0) / gameFrames,
       p95: work[Math.floor(work.length * 0.95)],
     };
   });
@@ -61,7 +73,7 @@ try {
     `(runs: ${starts.map((t) => t.toFixed(0)).join(', ')}; goal <= 300 ms)`);
   console.log(`bytes: sent before the first frame, compressed: ${(median(bytes) / 1e6).toFixed(2)} MB (goal <= 3 MB)`);
   console.log(`play: stage 11 after the blast: ${play.fps.toFixed(1)} frames a second (goal 60), main-thread ` +
-    `work ${play.mean.toFixed(2)} ms a frame on average, ${play.p95.toFixed(2)} ms at the 95th percentile (goal <= 2 ms)`);
+    `work ${play.mean.toFixed(2)} ms a game frame on average, ${play.p95.toFixed(2)} ms at the 95th percentile of the animation frames that ran one (goal <= 2 ms)`);
 } finally {
   await browser.close();
   await site.close();
