@@ -166,7 +166,6 @@ void Renderer::render() {
         _rendering = false;
     }
     _drawingInParts = false;
-    _batchVertexLimit = kMaxBatchVertices;
     for (uint32_t i = 0; i < _queuesInUse; ++i)
         _queues[i].clear();
     _queuesInUse = 1;
@@ -241,7 +240,7 @@ void Renderer::appendQuads(const QuadCommand& command) {
     const V3F_C4B_T2F_Quad* quads = command.getQuads();
     size_t remaining = command.getQuadCount();
     while (remaining > 0) {
-        size_t room = (_batchVertexLimit - _vertexCount) / 4;
+        size_t room = (batchVertexLimit() - _vertexCount) / 4;
         if (room == 0) {
             startBatch(key);
             continue;
@@ -290,7 +289,7 @@ void Renderer::appendTriangles(const TrianglesCommand& command) {
         return;
     const BatchKey key = batchKeyFor(command);
     useBatchKey(key);
-    if (_vertexCount + triangles.vertCount > _batchVertexLimit)
+    if (_vertexCount + triangles.vertCount > batchVertexLimit())
         startBatch(key);
     ensureCapacity(_vertexCount + triangles.vertCount, _indexCount + triangles.indexCount);
     endQuadsOnlyBatch();
@@ -318,7 +317,7 @@ void Renderer::drawTriangles(GLProgramState* state, Texture2D* texture, const Bl
     const BatchKey key{texture ? texture->getName() : 0, state->getGLProgram(), blend, state};
     useBatchKey(key);
     while (count >= 3) {
-        const size_t room = (_batchVertexLimit - _vertexCount) / 3 * 3;
+        const size_t room = (batchVertexLimit() - _vertexCount) / 3 * 3;
         if (room == 0) {
             startBatch(key);
             continue;
@@ -387,7 +386,6 @@ void Renderer::flush() {
 void Renderer::setDrawingInParts(bool inParts) {
     flush();
     _drawingInParts = inParts;
-    _batchVertexLimit = inParts ? kPartVertices : kMaxBatchVertices;
     _runVertices = 0;
     _runIndices = 0;
 }

@@ -135,6 +135,7 @@ private:
     // one batch, and sizes the arrays for it, so that drawing the same run whole later (a picture's
     // children drawn directly) needs no allocation then.
     void growForRun(size_t vertices, size_t indices);
+    size_t batchVertexLimit() const { return _drawingInParts ? kPartVertices : kMaxBatchVertices; }
     // Draws the pending batch and starts one with `key` (also when a full batch continues as a new one).
     void startBatch(const BatchKey& key);
     // The batch a quad or triangles command joins.
@@ -193,7 +194,6 @@ private:
     size_t _vertexCount = 0;
     size_t _indexCount = 0;
     BatchKey _batchKey;
-    size_t _batchVertexLimit = kMaxBatchVertices;  // kPartVertices while drawing in parts
     bool _drawingInParts = false;
     size_t _runVertices = 0;  // of the batch as drawn whole, while drawing in parts
     size_t _runIndices = 0;

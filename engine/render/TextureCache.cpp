@@ -47,7 +47,8 @@ TextureCache::~TextureCache() {
 }
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-// A browser page without shared memory has one thread: each image is decoded when it is added.
+// A browser page without shared memory has one thread: each image is decoded at its first draw, or in
+// an idle frame (setDecodingWhenIdle).
 void TextureCache::prefetchImages(const std::vector<std::string>&) {}
 #else
 void TextureCache::prefetchImages(const std::vector<std::string>& filenames) {
